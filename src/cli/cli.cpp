@@ -1,0 +1,128 @@
+#include "cli.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "shell/error.h"
+#include "shell/rutas.h"
+#include "shell/version.h"
+#include "volcado.h"
+
+namespace velorin::cli {
+namespace {
+
+constexpr const char* kAyuda =
+    "Uso: velorin-cli ORDEN [OPCIONES]\n"
+    "\n"
+    "Órdenes:\n"
+    "  dump [--tipo res|bss] [--todos] FICHERO\n"
+    "      Muestra los registros de un fichero de resultados (.res) o de bases (.bss):\n"
+    "      la cuenta y el tipo de datos del registro 1 y una fila por registro.\n"
+    "      --tipo   tipo del fichero cuando su extensión no lo dice\n"
+    "      --todos  todos los registros del fichero, no solo los contados en el registro 1\n"
+    "\n"
+    "  --help      muestra esta ayuda\n"
+    "  --version   muestra la versión\n"
+    "\n"
+    "Códigos de salida: 0 correcto, 1 la orden ha fallado, 2 uso incorrecto.\n";
+
+int UsoIncorrecto(std::ostream& errores, const std::string& mensaje) {
+  errores << "velorin-cli: " << mensaje << "\n"
+          << "Use «velorin-cli --help» para ver las órdenes.\n";
+  return kUsoIncorrecto;
+}
+
+std::optional<TipoVolcado> TipoDeNombre(std::string texto) {
+  std::transform(texto.begin(), texto.end(), texto.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (texto == "res") {
+    return TipoVolcado::kResultados;
+  }
+  if (texto == "bss") {
+    return TipoVolcado::kBases;
+  }
+  return std::nullopt;
+}
+
+// Messages keep the CR LF of the message boxes; a terminal wants LF.
+std::string ParaTerminal(std::string mensaje) {
+  std::string r;
+  for (std::size_t i = 0; i < mensaje.size(); ++i) {
+    if (mensaje[i] == '\r' && i + 1 < mensaje.size() && mensaje[i + 1] == '\n') {
+      continue;
+    }
+    r += mensaje[i];
+  }
+  return r;
+}
+
+int OrdenVolcado(const std::vector<std::string>& args, std::ostream& salida, std::ostream& errores) {
+  OpcionesVolcado op;
+  std::optional<TipoVolcado> tipo;
+  std::optional<std::string> ruta;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--todos") {
+      op.Todos = true;
+    } else if (a == "--tipo") {
+      if (i + 1 >= args.size()) {
+        return UsoIncorrecto(errores, "falta el tipo tras --tipo (res o bss)");
+      }
+      tipo = TipoDeNombre(args[++i]);
+      if (!tipo) {
+        return UsoIncorrecto(errores, "tipo de fichero desconocido: " + args[i] + " (res o bss)");
+      }
+    } else if (a.size() > 1 && a.front() == '-') {
+      return UsoIncorrecto(errores, "opción desconocida: " + a);
+    } else if (ruta) {
+      return UsoIncorrecto(errores, "sobra el argumento: " + a);
+    } else {
+      ruta = a;
+    }
+  }
+  if (!ruta) {
+    return UsoIncorrecto(errores, "falta el fichero que mostrar");
+  }
+  if (!tipo) {
+    const std::string nombre = NombreFichero(*ruta);
+    const auto punto = nombre.rfind('.');
+    tipo = punto == std::string::npos ? std::nullopt : TipoDeNombre(nombre.substr(punto + 1));
+    if (!tipo) {
+      return UsoIncorrecto(errores, "no se reconoce el tipo de " + *ruta + " (indíquelo con --tipo res o --tipo bss)");
+    }
+  }
+  op.Ruta = *ruta;
+  op.Tipo = *tipo;
+  try {
+    Vuelca(op, salida);
+  } catch (const Error& e) {
+    errores << ParaTerminal(e.what()) << "\n";
+    return kFallo;
+  }
+  salida.flush();
+  return kExito;
+}
+
+}  // namespace
+
+int EjecutaCli(const std::vector<std::string>& argumentos, std::ostream& salida, std::ostream& errores) {
+  if (argumentos.empty()) {
+    return UsoIncorrecto(errores, "falta la orden");
+  }
+  const std::string& orden = argumentos.front();
+  if (orden == "--help" || orden == "-h" || orden == "ayuda") {
+    salida << kAyuda;
+    return kExito;
+  }
+  if (orden == "--version") {
+    salida << "velorin-cli " << kVersion << "\n";
+    return kExito;
+  }
+  if (orden == "dump") {
+    return OrdenVolcado(argumentos, salida, errores);
+  }
+  return UsoIncorrecto(errores, "orden desconocida: " + orden);
+}
+
+}  // namespace velorin::cli

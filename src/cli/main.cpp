@@ -1,0 +1,16 @@
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+int main(int argc, char** argv) {
+  try {
+    const std::vector<std::string> argumentos(argv + 1, argv + argc);
+    return velorin::cli::EjecutaCli(argumentos, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "velorin-cli: error inesperado: " << e.what() << "\n";
+    return velorin::cli::kFallo;
+  }
+}

@@ -1,0 +1,96 @@
+#include "volcado.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "bases/bases.h"
+#include "processing/resultados.h"
+#include "shell/error.h"
+#include "shell/numeros.h"
+#include "shell/rutas.h"
+#include "shell/texto.h"
+
+namespace velorin::cli {
+namespace {
+
+// Only strings reach the stream: numbers are formatted by FormatoNum and
+// TextoEntero, never by the stream's locale. Every column is one blank and a
+// field of fixed width; the headings carry the record's field names.
+std::string Num(Fijo4 v, int ancho) { return " " + FormatoNum(v.Valor(), 4, ancho); }
+
+std::string Ent(long long v, int ancho) { return " " + AlineaDer(TextoEntero(v), static_cast<std::size_t>(ancho)); }
+
+// Padded while still cp1252, where one character is one byte.
+std::string Txt(const std::string& bytes, int ancho) {
+  return " " + Cp1252AUtf8(CampoFijo(bytes, std::max(bytes.size(), static_cast<std::size_t>(ancho))));
+}
+
+std::string Titulo(std::string_view nombre, int ancho, bool izquierda = false) {
+  const auto n = static_cast<std::size_t>(ancho);
+  return " " + (izquierda ? CampoFijo(nombre, n) : AlineaDer(nombre, n));
+}
+
+void CabeceraComun(std::ostream& salida, const std::string& ruta, std::string_view tipo, std::size_t longitud,
+                   int enFichero) {
+  salida << "Fichero: " << ruta << "\n";
+  salida << "Tipo: " << tipo << " (registros de " << TextoEntero(static_cast<long long>(longitud)) << " bytes)\n";
+  salida << "Registros en el fichero: " << TextoEntero(enFichero) << "\n";
+}
+
+int Ultimo(bool todos, int contados, int enFichero) { return todos ? enFichero : contados; }
+
+void VuelcaResultados(const OpcionesVolcado& op, std::ostream& salida) {
+  const FicheroResultados f = FicheroResultados::AbreLectura(op.Ruta);
+  const int enFichero = f.RegistrosEnFichero();
+  CabeceraComun(salida, op.Ruta, "resultados", kLongitudRegRes, enFichero);
+  const RegRes primero = f.Lee(1);
+  salida << "NumRegistros (registro 1): " << TextoEntero(primero.NumRegistros) << "\n";
+  salida << "TipoDatos (registro 1): " << TextoEntero(primero.TipoDatos)
+         << (primero.TipoDatos == 0 ? " (ángulos y distancias)" : " (coordenadas)") << "\n\n";
+  salida << AlineaDer("N", 5) << Titulo("Estacion", 8, true) << Titulo("Punto", 5, true) << Titulo("AngH", 12)
+         << Titulo("AngV", 10) << Titulo("DistG", 11) << Titulo("AlturaP", 8) << Titulo("AlturaI", 8)
+         << Titulo("Codigo", 10, true) << Titulo("Desorientacion", 14) << Titulo("Azimut", 10) << Titulo("DistRedu", 11)
+         << Titulo("X", 14) << Titulo("Y", 14) << Titulo("Z", 10) << Titulo("EsEstacion", 10) << "\n";
+  const int ultimo = Ultimo(op.Todos, f.LeeCabecera().NumRegistros, enFichero);
+  for (int n = 1; n <= ultimo; ++n) {
+    const RegRes r = f.Lee(n);
+    salida << AlineaDer(TextoEntero(n), 5) << Txt(r.Estacion, 8) << Txt(r.Punto, 5) << Num(r.AngH, 12)
+           << Num(r.AngV, 10) << Num(r.DistG, 11) << Num(r.AlturaP, 8) << Num(r.AlturaI, 8) << Txt(r.Codigo, 10)
+           << Num(r.Desorientacion, 14) << Num(r.Azimut, 10) << Num(r.DistRedu, 11) << Num(r.X, 14) << Num(r.Y, 14)
+           << Num(r.Z, 10) << Ent(r.EsEstacion, 10) << "\n";
+  }
+}
+
+void VuelcaBases(const OpcionesVolcado& op, std::ostream& salida) {
+  const FicheroBases f = FicheroBases::AbreLectura(op.Ruta);
+  const int enFichero = f.RegistrosEnFichero();
+  CabeceraComun(salida, op.Ruta, "bases", kLongitudRegBase, enFichero);
+  salida << "NumBases (registro 1): " << TextoEntero(f.Lee(1).NumBases) << "\n\n";
+  salida << AlineaDer("N", 5) << Titulo("Nombre", 6, true) << Titulo("Codigo", 10, true) << Titulo("X", 14)
+         << Titulo("Y", 14) << Titulo("Z", 10) << Titulo("Desorientacion", 14) << Titulo("AlturaInst", 10)
+         << Titulo("NumBases", 8) << "\n";
+  const int ultimo = Ultimo(op.Todos, f.LeeNumBases(), enFichero);
+  for (int n = 1; n <= ultimo; ++n) {
+    const RegBase r = f.Lee(n);
+    salida << AlineaDer(TextoEntero(n), 5) << Txt(r.Nombre, 6) << Txt(r.Codigo, 10) << Num(r.X, 14) << Num(r.Y, 14)
+           << Num(r.Z, 10) << Num(r.Desorientacion, 14) << Num(r.AlturaInst, 10) << Ent(r.NumBases, 8) << "\n";
+  }
+}
+
+}  // namespace
+
+void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(RutaNativa(opciones.Ruta), ec)) {
+    throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + opciones.Ruta, opciones.Ruta);
+  }
+  if (opciones.Tipo == TipoVolcado::kResultados) {
+    VuelcaResultados(opciones, salida);
+  } else {
+    VuelcaBases(opciones, salida);
+  }
+}
+
+}  // namespace velorin::cli

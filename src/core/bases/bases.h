@@ -1,0 +1,64 @@
+#pragma once
+
+// The bases file: known control points and the stations set up on them, one
+// 57-byte record each, numbered from 1. Record 1 is the first base and also
+// carries the count.
+
+#include <cstdint>
+#include <string>
+
+#include "shell/numeros.h"
+#include "shell/registros.h"
+
+namespace velorin {
+
+inline constexpr std::size_t kLongitudRegBase = 57;
+
+// One record of the bases file. Texts are cp1252 bytes (Nombre 5, Codigo 10).
+struct RegBase {
+  std::string Nombre;         // name of the base or station
+  std::string Codigo;         // code
+  Fijo4 X;                    // easting (label 38)
+  Fijo4 Y;                    // northing (label 37)
+  Fijo4 Z;                    // height (label 39)
+  Fijo4 Desorientacion;       // orientation correction of a station; 0 for a base
+  Fijo4 AlturaInst;           // instrument height of a station; 0 for a base
+  std::int16_t NumBases = 0;  // records in the file (read from record 1 only)
+
+  friend bool operator==(const RegBase&, const RegBase&) = default;
+};
+
+std::string CodificaRegBase(const RegBase& r);
+RegBase DecodificaRegBase(std::string_view bytes);
+
+class FicheroBases {
+ public:
+  // Creates the file empty, truncating an earlier one.
+  static FicheroBases Crea(const std::string& ruta);
+  // Opens an existing file (creating it empty when missing).
+  static FicheroBases Abre(const std::string& ruta);
+  // Opens an existing file for reading only (no record can be written).
+  static FicheroBases AbreLectura(const std::string& ruta);
+
+  RegBase Lee(int n) const;
+  void Escribe(int n, const RegBase& r);
+
+  // Record 1's count, made safe (see CuentaSegura).
+  int LeeNumBases() const;
+  // Stores the count into record 1, keeping its other fields.
+  void EscribeNumBases(int numBases);
+
+  int RegistrosEnFichero() const { return fichero_.RegistrosEnFichero(); }
+  const std::string& Ruta() const { return fichero_.Ruta(); }
+  void Cierra() { fichero_.Cierra(); }
+
+ private:
+  explicit FicheroBases(FicheroRegistros f) : fichero_(std::move(f)) {}
+  FicheroRegistros fichero_;
+};
+
+// The first record among 1..numBases whose Nombre equals `nombre` cut or
+// padded to 5 bytes (exact, case-sensitive); 0 when none.
+int BuscaBase(const FicheroBases& fichero, int numBases, std::string_view nombre);
+
+}  // namespace velorin

@@ -1,0 +1,86 @@
+#pragma once
+
+// The job's result file: one 114-byte record per observed point and per
+// station set up, numbered from 1. Record 1 is an ordinary record that also
+// carries the record count and the kind of field data.
+
+#include <cstdint>
+#include <string>
+
+#include "shell/numeros.h"
+#include "shell/registros.h"
+
+namespace velorin {
+
+class TablaCodigos;
+
+inline constexpr std::size_t kLongitudRegRes = 114;
+
+// One record of the result file. Texts are cp1252 bytes (Estacion and Punto
+// 5, Codigo 10), blank-padded on writing; angles in gon, lengths in metres.
+struct RegRes {
+  std::string Estacion;           // station the point was observed from
+  std::string Punto;              // point number; " 0" in a station record
+  Fijo4 AngH;                     // horizontal circle reading
+  Fijo4 AngV;                     // zenith angle
+  Fijo4 DistG;                    // slope distance
+  Fijo4 AlturaP;                  // prism height
+  Fijo4 AlturaI;                  // instrument height of the station
+  std::string Codigo;             // point code
+  Fijo4 Desorientacion;           // orientation correction of the station
+  Fijo4 Azimut;                   // azimuth from the station, 0 to 400
+  Fijo4 DistRedu;                 // reduced horizontal distance
+  Fijo4 X;                        // easting (label 38)
+  Fijo4 Y;                        // northing (label 37)
+  Fijo4 Z;                        // height (label 39)
+  std::int16_t EsEstacion = 0;    // -1: station, or point that became one
+  std::int16_t NumRegistros = 0;  // record 1 only: records in the file
+  std::int16_t TipoDatos = 0;     // record 1 only: 0 angles, else coordinates
+
+  friend bool operator==(const RegRes&, const RegRes&) = default;
+};
+
+std::string CodificaRegRes(const RegRes& r);
+RegRes DecodificaRegRes(std::string_view bytes);
+
+// Record 1's count and kind of data, made safe (see CuentaSegura).
+struct CabeceraResultados {
+  int NumRegistros = 0;
+  bool DatosAngulares = true;  // TipoDatos 0
+};
+
+class FicheroResultados {
+ public:
+  // Creates the file empty, truncating an earlier one.
+  static FicheroResultados Crea(const std::string& ruta);
+  // Opens an existing file (creating it empty when missing).
+  static FicheroResultados Abre(const std::string& ruta);
+  // Opens an existing file for reading only (no record can be written).
+  static FicheroResultados AbreLectura(const std::string& ruta);
+
+  RegRes Lee(int n) const;
+  void Escribe(int n, const RegRes& r);
+
+  CabeceraResultados LeeCabecera() const;
+  // Stores the count and the kind of data into record 1, keeping its other
+  // fields. Throws ErrorLimiteRegistros when the count cannot be stored.
+  void EscribeCabecera(int numRegistros, bool datosAngulares);
+
+  int RegistrosEnFichero() const { return fichero_.RegistrosEnFichero(); }
+  const std::string& Ruta() const { return fichero_.Ruta(); }
+  void Cierra() { fichero_.Cierra(); }
+
+ private:
+  explicit FicheroResultados(FicheroRegistros f) : fichero_(std::move(f)) {}
+  FicheroRegistros fichero_;
+};
+
+// The first record among 1..numRegistros whose Punto, without the blanks
+// around it, equals `punto` without them; 0 when none.
+int BuscaPunto(const FicheroResultados& fichero, int numRegistros, std::string_view punto);
+
+// Replaces each non-blank Codigo of records 1..numRegistros found in the
+// table's short codes by the long code, writing the record back.
+void TraduceCodigos(FicheroResultados& fichero, int numRegistros, const TablaCodigos& tabla);
+
+}  // namespace velorin

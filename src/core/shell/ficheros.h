@@ -1,0 +1,85 @@
+#pragma once
+
+// Reading and writing text files. Lines end in CR LF when written, on every
+// platform; a reader accepts CR LF, a lone CR and a lone LF, and a last line
+// without a terminator is still a line.
+
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Reads the lines of a text file (or of bytes already in memory), without
+// their terminators, counting them from 1.
+class LectorLineas {
+ public:
+  // Opens a file; throws ErrorFichero when it cannot be opened.
+  static LectorLineas DeFichero(const std::string& ruta);
+  static LectorLineas DeTexto(std::string bytes);
+
+  LectorLineas(LectorLineas&&) noexcept;
+  LectorLineas& operator=(LectorLineas&&) noexcept;
+  ~LectorLineas();
+
+  // The next line, or false at the end of the file. Throws ErrorFichero on a
+  // read error.
+  bool Siguiente(std::string& linea);
+
+  // Number of the line last returned (0 before the first).
+  int NumeroLinea() const { return numeroLinea_; }
+  const std::string& Ruta() const { return ruta_; }
+
+ private:
+  LectorLineas(std::unique_ptr<std::istream> entrada, std::string ruta);
+
+  std::unique_ptr<std::istream> entrada_;
+  std::string ruta_;
+  int numeroLinea_ = 0;
+};
+
+// An output file that is written whole or not at all: the bytes go to a
+// temporary file beside the target, which replaces the target only on
+// Confirma(). Until then, and whenever anything fails, the earlier file is
+// left untouched; a FicheroSalida destroyed without Confirma() removes its
+// temporary file.
+class FicheroSalida {
+ public:
+  // Throws ErrorFichero when the temporary file cannot be created.
+  explicit FicheroSalida(std::string ruta);
+  FicheroSalida(const FicheroSalida&) = delete;
+  FicheroSalida& operator=(const FicheroSalida&) = delete;
+  ~FicheroSalida();
+
+  void Escribe(std::string_view bytes);
+  // The line followed by CR LF.
+  void EscribeLinea(std::string_view linea);
+  // Completes the file and puts it in place of the target. Throws ErrorFichero
+  // ("No se ha podido guardar el fichero:" ...) on failure.
+  void Confirma();
+
+  const std::string& Ruta() const { return ruta_; }
+
+ private:
+  [[noreturn]] void Falla(const std::string& motivo);
+  void Descarta() noexcept;
+
+  std::string ruta_;
+  std::string temporal_;
+  std::FILE* fichero_ = nullptr;
+  bool confirmado_ = false;
+};
+
+// The message of a failed save: "No se ha podido guardar el fichero:", CR LF,
+// the path and, when known, the reason.
+std::string MensajeNoGuardado(const std::string& ruta, const std::string& motivo = {});
+
+// Opens a C file from a UTF-8 path.
+std::FILE* AbreFicheroC(const std::string& ruta, const char* modo);
+
+// Every byte of a file; throws ErrorFichero when it cannot be read.
+std::string LeeFicheroEntero(const std::string& ruta);
+
+}  // namespace velorin

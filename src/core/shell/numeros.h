@@ -1,0 +1,84 @@
+#pragma once
+
+// The one place where numbers are read from text, rounded, stored as fixed-4
+// and turned back into text. Nothing else in Velorin formats, parses or rounds
+// numbers, and nothing here depends on the C or C++ locale: a Spanish desktop
+// uses a decimal comma, files always use the point.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Reads the number at the start of a text: leading blanks and tabs skipped,
+// then the longest prefix [+|-]digits[.digits] (at least one digit), with an
+// optional complete exponent (E|e)[+|-]digits. No number gives 0; "1.2.3"
+// gives 1.2, "1e" gives 1. A value beyond the range of double throws
+// ErrorNumero; one too small to represent reads as 0.
+double LeeNumero(std::string_view texto);
+
+// A number typed by the user: a comma counts as the decimal point.
+double LeeNumeroTecleado(std::string_view texto);
+
+// A whole number written as [+|-]digits with optional blanks around it and
+// nothing else; anything else (or a value outside long long) gives nullopt.
+std::optional<long long> LeeEntero(std::string_view texto);
+
+// Every "," replaced by ".".
+std::string PuntoDecimal(std::string_view texto);
+
+// R(v, n): v written with 15 significant digits, that decimal rounded to n
+// places, a tie going to the even digit. R(2.675, 2) = 2.68, R(0.125, 2) = 0.12.
+// Throws ErrorNumero when v is not finite.
+double Redondea(double valor, int decimales);
+
+// The neutral number-to-text form: a blank (non-negative) or "-", then up to
+// 15 significant digits without trailing zeros, no "0" before the point
+// (" .5", "-.25"), " 0" for zero; exponent form ("1E-05", "1E+15") only below
+// 1E-4 or from 1E15 up. Throws ErrorNumero when v is not finite.
+std::string TextoNumero(double valor);
+
+// TextoNumero without its leading blank.
+std::string TextoNumeroSinBlanco(double valor);
+
+// A whole number as plain digits with "-" when negative, no blanks.
+std::string TextoEntero(long long valor);
+
+// The number of a text rounded to `decimales` places and written with exactly
+// that many decimals ("0." before a fraction, never an exponent), right-aligned
+// in `ancho` characters (a longer text is returned whole). Commas count as the
+// decimal point. With 0 decimals the text is only stripped of the blanks
+// around it, neither read nor rounded.
+std::string FormatoNum(std::string_view texto, int decimales, int ancho);
+std::string FormatoNum(double valor, int decimales, int ancho);
+
+// The number of a text rounded to `decimales` places in number-to-text form
+// without blanks; a leading "." becomes "0." and "-." becomes "-0.".
+std::string RedondeaTexto(std::string_view texto, int decimales);
+
+// Fixed-4 storage: the integer R(v, 4) x 10 000 taken from the decimal digits.
+// Throws ErrorNumero when v is not finite or the integer does not fit in 64 bits.
+std::int64_t CodificaFijo4(double valor);
+double DecodificaFijo4(std::int64_t crudo);
+
+// A value as stored in a binary record: four decimals, held exactly.
+class Fijo4 {
+ public:
+  constexpr Fijo4() = default;
+  explicit Fijo4(double valor) : crudo_(CodificaFijo4(valor)) {}
+  static constexpr Fijo4 DesdeCrudo(std::int64_t crudo) {
+    Fijo4 f;
+    f.crudo_ = crudo;
+    return f;
+  }
+  constexpr std::int64_t Crudo() const { return crudo_; }
+  double Valor() const { return DecodificaFijo4(crudo_); }
+  friend constexpr bool operator==(Fijo4, Fijo4) = default;
+
+ private:
+  std::int64_t crudo_ = 0;
+};
+
+}  // namespace velorin

@@ -1,0 +1,153 @@
+#include "shell/registros.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "shell/error.h"
+#include "shell/ficheros.h"
+
+namespace velorin {
+
+// ---------------------------------------------------------------- BufferRegistro
+
+void BufferRegistro::PonTexto(std::size_t desde, std::size_t ancho, std::string_view texto) {
+  for (std::size_t i = 0; i < ancho; ++i) {
+    bytes_.at(desde + i) = i < texto.size() ? texto[i] : ' ';
+  }
+}
+
+std::string BufferRegistro::Texto(std::size_t desde, std::size_t ancho) const {
+  std::string t = bytes_.substr(desde, ancho);
+  std::replace(t.begin(), t.end(), '\0', ' ');
+  return t;
+}
+
+void BufferRegistro::PonEntero16(std::size_t desde, std::int16_t valor) {
+  const auto u = static_cast<std::uint16_t>(valor);
+  bytes_.at(desde) = static_cast<char>(u & 0xFF);
+  bytes_.at(desde + 1) = static_cast<char>(u >> 8);
+}
+
+std::int16_t BufferRegistro::Entero16(std::size_t desde) const {
+  const auto lo = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes_.at(desde)));
+  const auto hi = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes_.at(desde + 1)));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+void BufferRegistro::PonEntero64(std::size_t desde, std::int64_t valor) {
+  auto u = static_cast<std::uint64_t>(valor);
+  for (std::size_t i = 0; i < 8; ++i) {
+    bytes_.at(desde + i) = static_cast<char>(u & 0xFF);
+    u >>= 8;
+  }
+}
+
+std::int64_t BufferRegistro::Entero64(std::size_t desde) const {
+  std::uint64_t u = 0;
+  for (std::size_t i = 8; i-- > 0;) {
+    u = (u << 8) | static_cast<unsigned char>(bytes_.at(desde + i));
+  }
+  return static_cast<std::int64_t>(u);
+}
+
+// ---------------------------------------------------------------- FicheroRegistros
+
+FicheroRegistros::FicheroRegistros(std::string ruta, std::size_t longitud, Modo modo)
+    : ruta_(std::move(ruta)), longitud_(longitud) {
+  if (modo == Modo::kCrear) {
+    fichero_ = AbreFicheroC(ruta_, "w+b");
+  } else if (modo == Modo::kLeer) {
+    fichero_ = AbreFicheroC(ruta_, "rb");
+  } else {
+    fichero_ = AbreFicheroC(ruta_, "r+b");
+    if (fichero_ == nullptr && errno == ENOENT) {
+      fichero_ = AbreFicheroC(ruta_, "w+b");
+    }
+  }
+  if (fichero_ == nullptr) {
+    throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + ruta_, ruta_);
+  }
+}
+
+FicheroRegistros::FicheroRegistros(FicheroRegistros&& otro) noexcept
+    : ruta_(std::move(otro.ruta_)), longitud_(otro.longitud_), fichero_(std::exchange(otro.fichero_, nullptr)) {}
+
+FicheroRegistros& FicheroRegistros::operator=(FicheroRegistros&& otro) noexcept {
+  if (this != &otro) {
+    Cierra();
+    ruta_ = std::move(otro.ruta_);
+    longitud_ = otro.longitud_;
+    fichero_ = std::exchange(otro.fichero_, nullptr);
+  }
+  return *this;
+}
+
+FicheroRegistros::~FicheroRegistros() { Cierra(); }
+
+void FicheroRegistros::Cierra() {
+  if (fichero_ != nullptr) {
+    std::fclose(fichero_);
+    fichero_ = nullptr;
+  }
+}
+
+void FicheroRegistros::Posiciona(int n) const {
+  if (n < 1) {
+    throw Error("Número de registro no válido en " + ruta_);
+  }
+  if (fichero_ == nullptr) {
+    throw ErrorFichero("El fichero no está abierto:\r\n" + ruta_, ruta_);
+  }
+  const long long desplazamiento = static_cast<long long>(n - 1) * static_cast<long long>(longitud_);
+  if (std::fseek(fichero_, static_cast<long>(desplazamiento), SEEK_SET) != 0) {
+    throw ErrorFichero("Error al leer el fichero:\r\n" + ruta_, ruta_);
+  }
+}
+
+std::string FicheroRegistros::Lee(int n) const {
+  Posiciona(n);
+  std::string bytes(longitud_, '\0');
+  const std::size_t leidos = std::fread(bytes.data(), 1, longitud_, fichero_);
+  if (leidos < longitud_ && std::ferror(fichero_)) {
+    std::clearerr(fichero_);
+    throw ErrorFichero("Error al leer el fichero:\r\n" + ruta_, ruta_);
+  }
+  std::clearerr(fichero_);
+  return bytes;
+}
+
+void FicheroRegistros::Escribe(int n, std::string_view bytes) {
+  if (n > kMaxRegistros) {
+    throw ErrorLimiteRegistros();
+  }
+  if (bytes.size() != longitud_) {
+    throw Error("Longitud de registro no válida en " + ruta_);
+  }
+  Posiciona(n);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), fichero_) != bytes.size() || std::fflush(fichero_) != 0) {
+    std::clearerr(fichero_);
+    throw ErrorFichero("No se ha podido guardar el fichero:\r\n" + ruta_, ruta_);
+  }
+}
+
+int FicheroRegistros::RegistrosEnFichero() const {
+  if (fichero_ == nullptr) {
+    return 0;
+  }
+  std::fflush(fichero_);
+  if (std::fseek(fichero_, 0, SEEK_END) != 0) {
+    return 0;
+  }
+  const long tam = std::ftell(fichero_);
+  if (tam <= 0) {
+    return 0;
+  }
+  const auto registros = static_cast<std::size_t>(tam) / longitud_;
+  return static_cast<int>(std::min<std::size_t>(registros, static_cast<std::size_t>(kMaxRegistros) + 1));
+}
+
+int CuentaSegura(int leida, int registrosEnFichero) { return std::clamp(leida, 0, std::max(0, registrosEnFichero)); }
+
+}  // namespace velorin

@@ -1,0 +1,93 @@
+#pragma once
+
+// Random-access files of fixed-length records, numbered from 1, and the
+// little-endian field codec their records are built with. Records are always
+// written field by field, never by copying a struct.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "shell/numeros.h"
+
+namespace velorin {
+
+// Highest record number of a counted file: counts are signed 16-bit on disk.
+inline constexpr int kMaxRegistros = 32767;
+
+// The bytes of one record, with typed access to its fields.
+class BufferRegistro {
+ public:
+  explicit BufferRegistro(std::size_t longitud) : bytes_(longitud, '\0') {}
+  explicit BufferRegistro(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  const std::string& Bytes() const { return bytes_; }
+
+  // A text field: cp1252 bytes, cut or blank-padded to `ancho`. Bytes never
+  // written (zero) read as blanks.
+  void PonTexto(std::size_t desde, std::size_t ancho, std::string_view texto);
+  std::string Texto(std::size_t desde, std::size_t ancho) const;
+
+  void PonEntero16(std::size_t desde, std::int16_t valor);
+  std::int16_t Entero16(std::size_t desde) const;
+
+  void PonEntero64(std::size_t desde, std::int64_t valor);
+  std::int64_t Entero64(std::size_t desde) const;
+
+  void PonFijo4(std::size_t desde, Fijo4 valor) { PonEntero64(desde, valor.Crudo()); }
+  Fijo4 LeeFijo4(std::size_t desde) const { return Fijo4::DesdeCrudo(Entero64(desde)); }
+
+ private:
+  std::string bytes_;
+};
+
+// A file of records of one length. A record beyond the end of the file reads
+// as zeros (blank texts, zero numbers); writing one beyond the end extends the
+// file. Every write is flushed at once, because other windows read the same
+// records in place.
+class FicheroRegistros {
+ public:
+  enum class Modo {
+    kAbrir,  // open for reading and writing, creating the file when missing
+    kCrear,  // create empty, truncating an earlier file
+    kLeer,   // open an existing file for reading only
+  };
+
+  // Throws ErrorFichero when the file cannot be opened or created.
+  FicheroRegistros(std::string ruta, std::size_t longitud, Modo modo);
+  FicheroRegistros(FicheroRegistros&& otro) noexcept;
+  FicheroRegistros& operator=(FicheroRegistros&& otro) noexcept;
+  FicheroRegistros(const FicheroRegistros&) = delete;
+  FicheroRegistros& operator=(const FicheroRegistros&) = delete;
+  ~FicheroRegistros();
+
+  // Record n (1 ..). Throws Error for n < 1, ErrorFichero on a read error.
+  std::string Lee(int n) const;
+  // Writes record n (1 .. kMaxRegistros); `bytes` must be one record long.
+  // Throws ErrorLimiteRegistros beyond kMaxRegistros, ErrorFichero on a
+  // write error.
+  void Escribe(int n, std::string_view bytes);
+
+  // Whole records the file holds now.
+  int RegistrosEnFichero() const;
+
+  void Cierra();
+  bool Abierto() const { return fichero_ != nullptr; }
+  const std::string& Ruta() const { return ruta_; }
+  std::size_t Longitud() const { return longitud_; }
+
+ private:
+  void Posiciona(int n) const;
+
+  std::string ruta_;
+  std::size_t longitud_ = 0;
+  std::FILE* fichero_ = nullptr;
+};
+
+// A count read from record 1, made safe: a negative count is 0, and a count
+// larger than the file holds is lowered to what it holds.
+int CuentaSegura(int leida, int registrosEnFichero);
+
+}  // namespace velorin

@@ -1,0 +1,52 @@
+#pragma once
+
+// Texts inside files and binary records are Windows-1252 bytes. Core keeps
+// them as bytes (a 5-character field is 5 bytes) and converts to UTF-8 only
+// for messages and at the user-interface boundary.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velorin {
+
+// Windows-1252 bytes to UTF-8. Every byte maps to one character; the five
+// bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to
+// the control characters of the same number, so every byte round-trips.
+std::string Cp1252AUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252 bytes. A character outside the code page, and each
+// byte of a malformed sequence, becomes "?".
+std::string Utf8ACp1252(std::string_view utf8);
+
+bool EsUtf8Valido(std::string_view texto);
+
+// The text cut or padded with blanks on the right to exactly `ancho` bytes.
+std::string CampoFijo(std::string_view texto, std::size_t ancho);
+
+// The text without blanks (0x20) at either end.
+std::string Recorta(std::string_view texto);
+
+// True when the text holds nothing but blanks.
+bool EstaEnBlanco(std::string_view texto);
+
+// The text with every blank removed, then blanks added on the right up to
+// `ancho` (a longer text is not cut).
+std::string RellenaDer(std::string_view texto, std::size_t ancho);
+
+// The text without the blanks around it, then blanks added on the left up to
+// `ancho` (a longer text is not cut).
+std::string AlineaDer(std::string_view texto, std::size_t ancho);
+
+// `longitud` bytes from byte `desde` (counted from 1) as far as the text
+// reaches: columns beyond a short line give the characters that exist, maybe
+// none.
+std::string_view Medio(std::string_view texto, std::size_t desde, std::size_t longitud = std::string_view::npos);
+
+// The main window's captions are kept scrambled: each byte at position i
+// (from 1) is stored raised by i + kDesplazamientoTexto, modulo 256.
+inline constexpr int kDesplazamientoTexto = 0;
+std::string DesdeTexto(std::string_view codificado);
+std::string HaciaTexto(std::string_view claro);
+
+}  // namespace velorin

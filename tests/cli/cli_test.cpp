@@ -1,0 +1,162 @@
+#include "cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "bases/bases.h"
+#include "carpeta_temporal.h"
+#include "processing/resultados.h"
+
+namespace velorin::cli {
+namespace {
+
+using prueba::CarpetaTemporal;
+
+struct Resultado {
+  int codigo;
+  std::string salida;
+  std::string errores;
+};
+
+Resultado Ejecuta(const std::vector<std::string>& args) {
+  std::ostringstream salida;
+  std::ostringstream errores;
+  const int codigo = EjecutaCli(args, salida, errores);
+  return {codigo, salida.str(), errores.str()};
+}
+
+void EscribeObraDePrueba(const std::string& ruta) {
+  FicheroResultados f = FicheroResultados::Crea(ruta);
+  RegRes estacion;
+  estacion.Estacion = "1";
+  estacion.Punto = " 0";
+  estacion.AlturaI = Fijo4(1.6);
+  estacion.X = Fijo4(1000.0);
+  estacion.Y = Fijo4(2000.0);
+  estacion.Z = Fijo4(100.0);
+  estacion.EsEstacion = -1;
+  f.Escribe(1, estacion);
+  RegRes punto;
+  punto.Estacion = "1";
+  punto.Punto = "12";
+  punto.AngH = Fijo4(123.4567);
+  punto.AngV = Fijo4(99.5);
+  punto.DistG = Fijo4(25.5);
+  punto.Codigo = "\xC1RBOL";
+  punto.X = Fijo4(1234.567851);
+  punto.Y = Fijo4(-0.5);
+  f.Escribe(2, punto);
+  f.Escribe(3, punto);  // beyond the count: shown only with --todos
+  f.EscribeCabecera(2, true);
+}
+
+TEST(Cli, AyudaYVersion) {
+  const Resultado ayuda = Ejecuta({"--help"});
+  EXPECT_EQ(ayuda.codigo, kExito);
+  EXPECT_NE(ayuda.salida.find("dump [--tipo res|bss] [--todos] FICHERO"), std::string::npos);
+  EXPECT_EQ(ayuda.errores, "");
+  const Resultado version = Ejecuta({"--version"});
+  EXPECT_EQ(version.codigo, kExito);
+  EXPECT_EQ(version.salida, "velorin-cli 1.5.6\n");
+}
+
+TEST(Cli, UsoIncorrectoSale2ConElMotivo) {
+  struct Caso {
+    std::vector<std::string> args;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {{}, "falta la orden"},
+      {{"volar"}, "orden desconocida: volar"},
+      {{"dump"}, "falta el fichero que mostrar"},
+      {{"dump", "--x", "a.res"}, "opción desconocida: --x"},
+      {{"dump", "a.res", "b.res"}, "sobra el argumento: b.res"},
+      {{"dump", "--tipo"}, "falta el tipo tras --tipo"},
+      {{"dump", "--tipo", "lin", "a.res"}, "tipo de fichero desconocido: lin"},
+      {{"dump", "OBRA.obs"}, "no se reconoce el tipo de OBRA.obs"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    const Resultado r = Ejecuta(c.args);
+    EXPECT_EQ(r.codigo, kUsoIncorrecto);
+    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
+    EXPECT_EQ(r.salida, "");
+  }
+}
+
+TEST(Cli, VolcadoDeResultados) {
+  CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("OBRA.res");
+  EscribeObraDePrueba(ruta);
+  const Resultado r = Ejecuta({"dump", ruta});
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(r.errores, "");
+  const std::string esperado =
+      "Fichero: " + ruta +
+      "\n"
+      "Tipo: resultados (registros de 114 bytes)\n"
+      "Registros en el fichero: 3\n"
+      "NumRegistros (registro 1): 2\n"
+      "TipoDatos (registro 1): 0 (ángulos y distancias)\n"
+      "\n"
+      "    N Estacion Punto         AngH       AngV       DistG  AlturaP  AlturaI Codigo     Desorientacion"
+      "     Azimut    DistRedu              X              Y          Z EsEstacion\n"
+      "    1 1         0          0.0000     0.0000      0.0000   0.0000   1.6000                    0.0000"
+      "     0.0000      0.0000      1000.0000      2000.0000   100.0000         -1\n"
+      "    2 1        12        123.4567    99.5000     25.5000   0.0000   0.0000 ÁRBOL              0.0000"
+      "     0.0000      0.0000      1234.5679        -0.5000     0.0000          0\n";
+  EXPECT_EQ(r.salida, esperado);
+
+  const Resultado todos = Ejecuta({"dump", "--todos", ruta});
+  EXPECT_EQ(todos.codigo, kExito);
+  EXPECT_NE(todos.salida.find("\n    3 1        12 "), std::string::npos);
+}
+
+TEST(Cli, VolcadoDeBasesConTipoExplicito) {
+  CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("bases.dat");
+  {
+    FicheroBases f = FicheroBases::Crea(ruta);
+    RegBase b;
+    b.Nombre = "B1";
+    b.Codigo = "CLAVO";
+    b.X = Fijo4(500.25);
+    b.Y = Fijo4(600.5);
+    b.Z = Fijo4(10.0);
+    b.NumBases = 1;
+    f.Escribe(1, b);
+  }
+  const Resultado r = Ejecuta({"dump", "--tipo", "BSS", ruta});
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_NE(r.salida.find("Tipo: bases (registros de 57 bytes)\n"), std::string::npos);
+  EXPECT_NE(r.salida.find("NumBases (registro 1): 1\n"), std::string::npos);
+  EXPECT_NE(
+      r.salida.find(
+          "    1 B1     CLAVO            500.2500       600.5000    10.0000         0.0000     0.0000        1\n"),
+      std::string::npos)
+      << r.salida;
+}
+
+TEST(Cli, FicheroQueNoExisteSale1SinCrearlo) {
+  CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("NADA.res");
+  const Resultado r = Ejecuta({"dump", ruta});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_EQ(r.errores, "No se ha podido abrir el fichero:\n" + ruta + "\n");
+  EXPECT_EQ(r.salida, "");
+  EXPECT_FALSE(std::filesystem::exists(ruta));
+}
+
+TEST(Cli, FicheroVacio) {
+  CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("VACIO.res");
+  prueba::EscribeBytes(ruta, "");
+  const Resultado r = Ejecuta({"dump", ruta});
+  EXPECT_EQ(r.codigo, kExito);
+  EXPECT_NE(r.salida.find("Registros en el fichero: 0\nNumRegistros (registro 1): 0\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velorin::cli

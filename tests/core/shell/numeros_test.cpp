@@ -1,0 +1,247 @@
+#include "shell/numeros.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "shell/error.h"
+
+namespace velorin {
+namespace {
+
+TEST(LeeNumero, TomaElPrefijoNumericoMasLargo) {
+  struct Caso {
+    const char* texto;
+    double valor;
+  };
+  const Caso casos[] = {
+      {"  -12.5abc", -12.5}, {"1.2.3", 1.2},   {"1,5", 1.0},    {"", 0.0},       {"abc", 0.0},
+      {".5", 0.5},           {"-.25", -0.25},  {"\t 7", 7.0},   {"5.", 5.0},     {".", 0.0},
+      {"1e3", 1000.0},       {"1E+2x", 100.0}, {"1e", 1.0},     {"1e+", 1.0},    {"2.5E-3", 0.0025},
+      {"+7", 7.0},           {"1 2", 1.0},     {"nan", 0.0},    {"inf", 0.0},    {"0x1A", 0.0},
+      {"- 5", 0.0},          {"1D3", 1.0},     {"1e-400", 0.0}, {"00012", 12.0}, {"1234.567851", 1234.567851},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(LeeNumero(c.texto), c.valor);
+  }
+}
+
+TEST(LeeNumero, UnValorFueraDeRangoEsUnErrorNuncaInfinito) {
+  EXPECT_THROW(LeeNumero("1e400"), ErrorNumero);
+  EXPECT_THROW(LeeNumero("-9e999999999999999999"), ErrorNumero);
+  EXPECT_EQ(LeeNumero("1e-999999999999999999"), 0.0);
+}
+
+TEST(LeeNumero, TecleadoAceptaLaComaDecimal) {
+  EXPECT_EQ(LeeNumeroTecleado("1,0002"), 1.0002);
+  EXPECT_EQ(LeeNumeroTecleado(" 123,456"), 123.456);
+  EXPECT_EQ(PuntoDecimal("1,2,3"), "1.2.3");
+}
+
+TEST(LeeEntero, SoloNumerosEnterosCompletos) {
+  EXPECT_EQ(LeeEntero("12"), 12);
+  EXPECT_EQ(LeeEntero(" -3 "), -3);
+  EXPECT_EQ(LeeEntero("+4"), 4);
+  EXPECT_EQ(LeeEntero(""), std::nullopt);
+  EXPECT_EQ(LeeEntero("12a"), std::nullopt);
+  EXPECT_EQ(LeeEntero("1.5"), std::nullopt);
+  EXPECT_EQ(LeeEntero("99999999999999999999"), std::nullopt);
+}
+
+TEST(Redondea, MitadAlParSobreLaFormaDecimalDe15Cifras) {
+  struct Caso {
+    double valor;
+    int decimales;
+    double esperado;
+  };
+  const Caso casos[] = {
+      {2.675, 2, 2.68},
+      {0.125, 2, 0.12},
+      {123.45675, 4, 123.4568},
+      {1.00005, 4, 1.0},
+      {2.00005, 4, 2.0},
+      {2.00015, 4, 2.0002},
+      {-2.675, 2, -2.68},
+      {0.5, 0, 0.0},
+      {1.5, 0, 2.0},
+      {2.5, 0, 2.0},
+      {-0.00001, 2, 0.0},
+      {9.99995, 4, 10.0},
+      {1234.567851, 4, 1234.5679},
+      {0.0004, 3, 0.0},
+      {0.0005, 3, 0.0},
+      {0.0015, 3, 0.002},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.valor) + " a " + std::to_string(c.decimales));
+    EXPECT_EQ(Redondea(c.valor, c.decimales), c.esperado);
+  }
+}
+
+TEST(Redondea, NoAceptaValoresNoFinitos) {
+  EXPECT_THROW(Redondea(std::numeric_limits<double>::quiet_NaN(), 2), ErrorNumero);
+  EXPECT_THROW(Redondea(std::numeric_limits<double>::infinity(), 2), ErrorNumero);
+}
+
+TEST(TextoNumero, FormaNeutraConBlancoInicial) {
+  struct Caso {
+    double valor;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {0.5, " .5"},
+      {-0.25, "-.25"},
+      {1.0 / 3.0, " .333333333333333"},
+      {100.0, " 100"},
+      {-7.0, "-7"},
+      {0.0, " 0"},
+      {-0.0, " 0"},
+      {123456789012.3456, " 123456789012.346"},
+      {0.0001, " .0001"},
+      {0.00001, " 1E-05"},
+      {-0.000015, "-1.5E-05"},
+      {1e15, " 1E+15"},
+      {999999999999999.0, " 999999999999999"},
+      {1.25e20, " 1.25E+20"},
+      {1e-100, " 1E-100"},
+      {1234.5, " 1234.5"},
+      {0.1 + 0.2, " .3"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(TextoNumero(c.valor), c.texto);
+  }
+  EXPECT_EQ(TextoNumeroSinBlanco(0.5), ".5");
+  EXPECT_EQ(TextoNumeroSinBlanco(-0.5), "-.5");
+  EXPECT_THROW(TextoNumero(std::numeric_limits<double>::infinity()), ErrorNumero);
+}
+
+TEST(TextoEntero, CifrasSinBlancos) {
+  EXPECT_EQ(TextoEntero(12), "12");
+  EXPECT_EQ(TextoEntero(-32768), "-32768");
+  EXPECT_EQ(TextoEntero(0), "0");
+}
+
+TEST(FormatoNum, RedondeaYAlinea) {
+  struct Caso {
+    const char* texto;
+    int decimales;
+    int ancho;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"1234.5", 3, 12, "    1234.500"},
+      {"0,25", 2, 8, "    0.25"},
+      {"2,5", 3, 8, "   2.500"},
+      {"-0.5", 3, 6, "-0.500"},
+      {"-0.5", 3, 0, "-0.500"},
+      {"abc", 3, 5, "0.000"},
+      {" 12.30 ", 0, 7, "  12.30"},
+      {" 1,5 ", 0, 0, "1,5"},
+      {"123456.789", 3, 5, "123456.789"},
+      {"4500123.4565", 3, 12, " 4500123.456"},
+      {"4500123.4575", 3, 12, " 4500123.458"},
+      {"1.0005", 3, 0, "1.000"},
+      {"2.0005", 3, 0, "2.000"},  // a tie on the decimal form, not on the binary product
+      {"1.0015", 3, 0, "1.002"},
+      {"0.00004", 5, 10, "   0.00004"},
+      {"1E15", 3, 0, "1000000000000000.000"},
+      {"1234567890123.4567", 3, 0, "1234567890123.460"},
+      {"-0.0001", 3, 0, "0.000"},
+      {"  7", 2, 6, "  7.00"},
+      {"-12", 1, 0, "-12.0"},
+      {"99.9996", 3, 0, "100.000"},
+      {"0.5", 1, 0, "0.5"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("\"") + c.texto + "\" " + std::to_string(c.decimales));
+    EXPECT_EQ(FormatoNum(c.texto, c.decimales, c.ancho), c.esperado);
+  }
+}
+
+TEST(FormatoNum, DesdeUnNumero) {
+  EXPECT_EQ(FormatoNum(1234.5, 3, 12), "    1234.500");
+  EXPECT_EQ(FormatoNum(-0.5, 3, 0), "-0.500");
+  EXPECT_EQ(FormatoNum(2.675, 2, 0), "2.68");
+}
+
+TEST(RedondeaTexto, FormaNeutraSinBlancosConCeroDelantero) {
+  EXPECT_EQ(RedondeaTexto("0.4567", 2), "0.46");
+  EXPECT_EQ(RedondeaTexto("-.25", 1), "-0.2");
+  EXPECT_EQ(RedondeaTexto("2.5", 0), "2");
+  EXPECT_EQ(RedondeaTexto("3.5", 0), "4");
+  EXPECT_EQ(RedondeaTexto("12.000", 2), "12");
+  EXPECT_EQ(RedondeaTexto("abc", 2), "0");
+  EXPECT_EQ(RedondeaTexto("1,5", 2), "1");  // files only know the point
+}
+
+TEST(Fijo4, EnteroDesdeLasCifrasDecimales) {
+  struct Caso {
+    double valor;
+    std::int64_t crudo;
+  };
+  const Caso casos[] = {
+      {1234.567851, 12345679},
+      {2.00005, 20000},
+      {1.00005, 10000},
+      {100.00005, 1000000},
+      {0.00015, 2},
+      {0.00025, 2},
+      {-2.00005, -20000},
+      {-0.0001, -1},
+      {0.0, 0},
+      {-0.0, 0},
+      {123.45675, 1234568},
+      {400.0, 4000000},
+      {0.00004, 0},
+      {92233720368.5477, 922337203685477},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.valor));
+    EXPECT_EQ(CodificaFijo4(c.valor), c.crudo);
+  }
+  EXPECT_EQ(Fijo4(1234.567851).Valor(), 1234.5679);
+  EXPECT_EQ(Fijo4::DesdeCrudo(-1).Valor(), -0.0001);
+}
+
+TEST(Fijo4, LoQueNoCabeEsUnErrorNuncaUnEnteroDesbordado) {
+  EXPECT_THROW(CodificaFijo4(1e15), ErrorNumero);
+  EXPECT_THROW(CodificaFijo4(-1e300), ErrorNumero);
+  EXPECT_THROW(CodificaFijo4(std::numeric_limits<double>::quiet_NaN()), ErrorNumero);
+  EXPECT_THROW(CodificaFijo4(-std::numeric_limits<double>::infinity()), ErrorNumero);
+}
+
+// Qt switches the C locale to the user's; a Spanish desktop uses a decimal
+// comma. None of the number routines may notice.
+TEST(Numeros, UnaConfiguracionRegionalConComaDecimalNoCambiaNada) {
+  const std::string anterior = std::setlocale(LC_ALL, nullptr);
+  const char* elegido = nullptr;
+  for (const char* nombre :
+       {"es_ES.UTF-8", "es_ES.utf8", "es_ES", "de_DE.UTF-8", "fr_FR.UTF-8", "Spanish_Spain.1252"}) {
+    if (std::setlocale(LC_ALL, nombre) != nullptr) {
+      elegido = nombre;
+      break;
+    }
+  }
+  if (elegido == nullptr) {
+    GTEST_SKIP() << "no hay ninguna configuración regional con coma decimal instalada";
+  }
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << elegido;
+  EXPECT_EQ(LeeNumero("1234.567851"), 1234.567851);
+  EXPECT_EQ(LeeNumero("1,5"), 1.0);
+  EXPECT_EQ(FormatoNum("1234.5", 3, 12), "    1234.500");
+  EXPECT_EQ(FormatoNum("0,25", 2, 8), "    0.25");
+  EXPECT_EQ(TextoNumero(-0.25), "-.25");
+  EXPECT_EQ(TextoNumero(0.00001), " 1E-05");
+  EXPECT_EQ(RedondeaTexto("2.675", 2), "2.68");
+  EXPECT_EQ(CodificaFijo4(1234.567851), 12345679);
+  EXPECT_EQ(Redondea(2.675, 2), 2.68);
+  std::setlocale(LC_ALL, anterior.c_str());
+}
+
+}  // namespace
+}  // namespace velorin
