@@ -15,6 +15,15 @@ else()
     -ffp-contract=off)
 endif()
 
+# -O3 gains nothing here, and GCC 12's -Wrestrict reports false positives
+# inside std::string at -O3 (GCC bug 105329).
+foreach(config RELEASE MINSIZEREL)
+  string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+endforeach()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(velorin_options INTERFACE -Wno-restrict)
+endif()
+
 if(VELORIN_SANITIZE)
   if(MSVC)
     message(FATAL_ERROR "VELORIN_SANITIZE needs GCC or Clang")
