@@ -1,6 +1,5 @@
 #include "bases/bases.h"
 
-#include "shell/error.h"
 #include "shell/texto.h"
 
 namespace velorin {
@@ -47,33 +46,11 @@ RegBase DecodificaRegBase(std::string_view bytes) {
   return r;
 }
 
-FicheroBases FicheroBases::Crea(const std::string& ruta) {
-  return FicheroBases(FicheroRegistros(ruta, kLongitudRegBase, FicheroRegistros::Modo::kCrear));
-}
-
-FicheroBases FicheroBases::AbreLectura(const std::string& ruta) {
-  return FicheroBases(FicheroRegistros(ruta, kLongitudRegBase, FicheroRegistros::Modo::kLeer));
-}
-
-FicheroBases FicheroBases::Abre(const std::string& ruta) {
-  return FicheroBases(FicheroRegistros(ruta, kLongitudRegBase, FicheroRegistros::Modo::kAbrir));
-}
-
-RegBase FicheroBases::Lee(int n) const { return DecodificaRegBase(fichero_.Lee(n)); }
-
-void FicheroBases::Escribe(int n, const RegBase& r) { fichero_.Escribe(n, CodificaRegBase(r)); }
-
 int FicheroBases::LeeNumBases() const { return CuentaSegura(Lee(1).NumBases, RegistrosEnFichero()); }
 
 void FicheroBases::EscribeNumBases(int numBases) {
-  if (numBases < 0) {
-    throw Error("Número de bases no válido en " + Ruta());
-  }
-  if (numBases > kMaxRegistros) {
-    throw ErrorLimiteRegistros();
-  }
   RegBase r = Lee(1);
-  r.NumBases = static_cast<std::int16_t>(numBases);
+  r.NumBases = CuentaParaGuardar(numBases, Ruta());
   Escribe(1, r);
 }
 

@@ -31,30 +31,23 @@ struct RegBase {
 std::string CodificaRegBase(const RegBase& r);
 RegBase DecodificaRegBase(std::string_view bytes);
 
-class FicheroBases {
+struct CodecRegBase {
+  using Registro = RegBase;
+  static constexpr std::size_t kLongitud = kLongitudRegBase;
+  static std::string Codifica(const RegBase& r) { return CodificaRegBase(r); }
+  static RegBase Decodifica(std::string_view bytes) { return DecodificaRegBase(bytes); }
+};
+
+class FicheroBases : public FicheroTipado<FicheroBases, CodecRegBase> {
  public:
-  // Creates the file empty, truncating an earlier one.
-  static FicheroBases Crea(const std::string& ruta);
-  // Opens an existing file (creating it empty when missing).
-  static FicheroBases Abre(const std::string& ruta);
-  // Opens an existing file for reading only (no record can be written).
-  static FicheroBases AbreLectura(const std::string& ruta);
-
-  RegBase Lee(int n) const;
-  void Escribe(int n, const RegBase& r);
-
   // Record 1's count, made safe (see CuentaSegura).
   int LeeNumBases() const;
   // Stores the count into record 1, keeping its other fields.
   void EscribeNumBases(int numBases);
 
-  int RegistrosEnFichero() const { return fichero_.RegistrosEnFichero(); }
-  const std::string& Ruta() const { return fichero_.Ruta(); }
-  void Cierra() { fichero_.Cierra(); }
-
  private:
-  explicit FicheroBases(FicheroRegistros f) : fichero_(std::move(f)) {}
-  FicheroRegistros fichero_;
+  friend FicheroTipado;
+  using FicheroTipado::FicheroTipado;
 };
 
 // The first record among 1..numBases whose Nombre equals `nombre` cut or

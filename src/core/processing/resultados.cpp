@@ -1,7 +1,6 @@
 #include "processing/resultados.h"
 
 #include "shell/codigos.h"
-#include "shell/error.h"
 #include "shell/texto.h"
 
 namespace velorin {
@@ -75,36 +74,14 @@ RegRes DecodificaRegRes(std::string_view bytes) {
   return r;
 }
 
-FicheroResultados FicheroResultados::Crea(const std::string& ruta) {
-  return FicheroResultados(FicheroRegistros(ruta, kLongitudRegRes, FicheroRegistros::Modo::kCrear));
-}
-
-FicheroResultados FicheroResultados::AbreLectura(const std::string& ruta) {
-  return FicheroResultados(FicheroRegistros(ruta, kLongitudRegRes, FicheroRegistros::Modo::kLeer));
-}
-
-FicheroResultados FicheroResultados::Abre(const std::string& ruta) {
-  return FicheroResultados(FicheroRegistros(ruta, kLongitudRegRes, FicheroRegistros::Modo::kAbrir));
-}
-
-RegRes FicheroResultados::Lee(int n) const { return DecodificaRegRes(fichero_.Lee(n)); }
-
-void FicheroResultados::Escribe(int n, const RegRes& r) { fichero_.Escribe(n, CodificaRegRes(r)); }
-
 CabeceraResultados FicheroResultados::LeeCabecera() const {
   const RegRes r = Lee(1);
   return {CuentaSegura(r.NumRegistros, RegistrosEnFichero()), r.TipoDatos == 0};
 }
 
 void FicheroResultados::EscribeCabecera(int numRegistros, bool datosAngulares) {
-  if (numRegistros < 0) {
-    throw Error("Número de registros no válido en " + Ruta());
-  }
-  if (numRegistros > kMaxRegistros) {
-    throw ErrorLimiteRegistros();
-  }
   RegRes r = Lee(1);
-  r.NumRegistros = static_cast<std::int16_t>(numRegistros);
+  r.NumRegistros = CuentaParaGuardar(numRegistros, Ruta());
   r.TipoDatos = datosAngulares ? 0 : 1;
   Escribe(1, r);
 }

@@ -43,36 +43,29 @@ struct RegRes {
 std::string CodificaRegRes(const RegRes& r);
 RegRes DecodificaRegRes(std::string_view bytes);
 
+struct CodecRegRes {
+  using Registro = RegRes;
+  static constexpr std::size_t kLongitud = kLongitudRegRes;
+  static std::string Codifica(const RegRes& r) { return CodificaRegRes(r); }
+  static RegRes Decodifica(std::string_view bytes) { return DecodificaRegRes(bytes); }
+};
+
 // Record 1's count and kind of data, made safe (see CuentaSegura).
 struct CabeceraResultados {
   int NumRegistros = 0;
   bool DatosAngulares = true;  // TipoDatos 0
 };
 
-class FicheroResultados {
+class FicheroResultados : public FicheroTipado<FicheroResultados, CodecRegRes> {
  public:
-  // Creates the file empty, truncating an earlier one.
-  static FicheroResultados Crea(const std::string& ruta);
-  // Opens an existing file (creating it empty when missing).
-  static FicheroResultados Abre(const std::string& ruta);
-  // Opens an existing file for reading only (no record can be written).
-  static FicheroResultados AbreLectura(const std::string& ruta);
-
-  RegRes Lee(int n) const;
-  void Escribe(int n, const RegRes& r);
-
   CabeceraResultados LeeCabecera() const;
   // Stores the count and the kind of data into record 1, keeping its other
   // fields. Throws ErrorLimiteRegistros when the count cannot be stored.
   void EscribeCabecera(int numRegistros, bool datosAngulares);
 
-  int RegistrosEnFichero() const { return fichero_.RegistrosEnFichero(); }
-  const std::string& Ruta() const { return fichero_.Ruta(); }
-  void Cierra() { fichero_.Cierra(); }
-
  private:
-  explicit FicheroResultados(FicheroRegistros f) : fichero_(std::move(f)) {}
-  FicheroRegistros fichero_;
+  friend FicheroTipado;
+  using FicheroTipado::FicheroTipado;
 };
 
 // The first record among 1..numRegistros whose Punto, without the blanks

@@ -150,4 +150,14 @@ int FicheroRegistros::RegistrosEnFichero() const {
 
 int CuentaSegura(int leida, int registrosEnFichero) { return std::clamp(leida, 0, std::max(0, registrosEnFichero)); }
 
+std::int16_t CuentaParaGuardar(int cuenta, const std::string& ruta) {
+  if (cuenta < 0) {
+    throw Error("Número de registros no válido en " + ruta);
+  }
+  if (cuenta > kMaxRegistros) {
+    throw ErrorLimiteRegistros();
+  }
+  return static_cast<std::int16_t>(cuenta);
+}
+
 }  // namespace velorin

@@ -90,4 +90,47 @@ class FicheroRegistros {
 // larger than the file holds is lowered to what it holds.
 int CuentaSegura(int leida, int registrosEnFichero);
 
+// A count as stored in a record: throws Error when negative and
+// ErrorLimiteRegistros when it does not fit in 16 bits.
+std::int16_t CuentaParaGuardar(int cuenta, const std::string& ruta);
+
+// A record file whose records a codec turns into a struct and back:
+//   struct Codec {
+//     using Registro = ...;
+//     static constexpr std::size_t kLongitud = ...;
+//     static std::string Codifica(const Registro&);
+//     static Registro Decodifica(std::string_view);
+//   };
+// `Derivada` is the concrete file class (it adds what is particular to its
+// kind, such as the count in record 1).
+template <typename Derivada, typename Codec>
+class FicheroTipado {
+ public:
+  using Registro = typename Codec::Registro;
+
+  // Creates the file empty, truncating an earlier one.
+  static Derivada Crea(const std::string& ruta) { return Abre(ruta, FicheroRegistros::Modo::kCrear); }
+  // Opens an existing file (creating it empty when missing).
+  static Derivada Abre(const std::string& ruta) { return Abre(ruta, FicheroRegistros::Modo::kAbrir); }
+  // Opens an existing file for reading only (no record can be written).
+  static Derivada AbreLectura(const std::string& ruta) { return Abre(ruta, FicheroRegistros::Modo::kLeer); }
+
+  Registro Lee(int n) const { return Codec::Decodifica(fichero_.Lee(n)); }
+  void Escribe(int n, const Registro& r) { fichero_.Escribe(n, Codec::Codifica(r)); }
+
+  int RegistrosEnFichero() const { return fichero_.RegistrosEnFichero(); }
+  const std::string& Ruta() const { return fichero_.Ruta(); }
+  void Cierra() { fichero_.Cierra(); }
+
+ protected:
+  explicit FicheroTipado(FicheroRegistros fichero) : fichero_(std::move(fichero)) {}
+
+ private:
+  static Derivada Abre(const std::string& ruta, FicheroRegistros::Modo modo) {
+    return Derivada(FicheroRegistros(ruta, Codec::kLongitud, modo));
+  }
+
+  FicheroRegistros fichero_;
+};
+
 }  // namespace velorin
