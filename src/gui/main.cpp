@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 
 #include "shell/configuracion.h"
+#include "shell/dialogos_principales.h"
+#include "shell/servicio_dialogos.h"
 #include "shell/texto_qt.h"
 #include "shell/ventana_principal.h"
 
@@ -9,12 +12,24 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velorin"));
 
-  const velorin::EntornoCarpetas entorno =
-      velorin::EntornoDelSistema(velorin::gui::HaciaUtf8(QDir::toNativeSeparators(QApplication::applicationDirPath())));
-  const std::string carpetaDatos = velorin::CarpetaDatos(entorno);
-  velorin::Configuracion configuracion = velorin::CargaConfiguracion(carpetaDatos, entorno.CarpetaPersonal);
+  // The splash picture shows while the main window loads.
+  velorin::gui::VentanaPresentacion presentacion;
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    presentacion.move(pantalla->availableGeometry().center() - presentacion.rect().center());
+  }
+  presentacion.show();
+  presentacion.repaint();
+  QApplication::processEvents();
 
-  velorin::gui::VentanaPrincipal ventana(carpetaDatos, std::move(configuracion));
+  const std::string carpetaPrograma =
+      velorin::gui::HaciaUtf8(QDir::toNativeSeparators(QApplication::applicationDirPath()));
+  const velorin::EntornoCarpetas entorno = velorin::EntornoDelSistema(carpetaPrograma);
+  velorin::gui::CarpetasPrograma carpetas{velorin::CarpetaDatos(entorno), entorno.CarpetaPersonal, carpetaPrograma};
+  velorin::Configuracion configuracion = velorin::CargaConfiguracion(carpetas.Datos, carpetas.Personal);
+
+  velorin::gui::DialogosQt dialogos;
+  velorin::gui::VentanaPrincipal ventana(std::move(carpetas), std::move(configuracion), dialogos);
+  presentacion.close();
   ventana.show();
   return QApplication::exec();
 }

@@ -1,27 +1,107 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "shell/configuracion.h"
+#include "shell/ordenes.h"
+#include "shell/trabajo.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
 
 namespace velorin::gui {
 
-// The main window. It owns the program's settings for the whole run and
-// writes them back when it closes.
+class ServicioDialogos;
+
+// Where the program keeps and finds its files.
+struct CarpetasPrograma {
+  std::string Datos;     // settings and working files
+  std::string Personal;  // the user's home folder: the fallback for dialogs
+  std::string Programa;  // the executable's folder
+};
+
+// The main window ("Calculo"). It owns the settings and the job for the whole
+// run, leads every menu item and toolbar button to its command, and moves
+// between the three command states of the job.
 class VentanaPrincipal : public QMainWindow {
   Q_OBJECT
 
  public:
-  VentanaPrincipal(std::string carpetaDatos, Configuracion configuracion, QWidget* padre = nullptr);
+  enum class Estado {
+    kSinFichero,             // no active file
+    kObservacionesCargadas,  // observation file loaded, not processed
+    kResultados,             // results available
+  };
 
-  const Configuracion& Config() const { return configuracion_; }
+  VentanaPrincipal(CarpetasPrograma carpetas, Configuracion configuracion, ServicioDialogos& dialogos,
+                   QWidget* padre = nullptr);
+
+  Configuracion& Config() { return configuracion_; }
+  Trabajo& TrabajoActual() { return trabajo_; }
+  const CarpetasPrograma& Carpetas() const { return carpetas_; }
+  ServicioDialogos& Dialogos() { return dialogos_; }
+
+  // The command states. MenuActivar shows the active file in the status bar,
+  // MenuDesActivar the text " No hay fichero Activo ".
+  void MenuActivar();
+  void MenuDesActivar();
+  void EstadoObservacionesCargadas();
+  Estado EstadoActual() const { return estado_; }
+
+  // Runs a command, as its menu item does.
+  void Ejecuta(Orden orden);
+  // Runs the command of a toolbar key (also "GDMPC" and "PCGDM").
+  void PulsaClave(const QString& clave);
+  // Puts the action of a command in place of the current one.
+  void SustituyeOrden(Orden orden, std::function<void()> accion);
+
+  QAction* AccionDe(Orden orden) const;
+  // Toolbar entry `indice` (from 1; separators count).
+  QAction* Boton(int indice) const;
+  QString TextoEstado() const;
+  void PonTextoEstado(const QString& texto);
+
+  // Shows "Función no disponible todavía" for a command whose window is not
+  // part of the program yet.
+  void FuncionNoDisponible();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
 
  private:
-  std::string carpetaDatos_;
+  void CreaMenus();
+  void CreaBarra();
+  void CreaAreaCentral();
+  void RegistraOrdenes();
+  void AplicaEstado(Estado estado);
+
+  void AbrirFicheroPuntos();
+  void AbrirFicheroResultados();
+  void Procesar();
+  void EditarFicheroObservaciones();
+  void AcercaDe();
+  void ComunicacionS400();
+
+  CarpetasPrograma carpetas_;
   Configuracion configuracion_;
+  Trabajo trabajo_;
+  ServicioDialogos& dialogos_;
+  Estado estado_ = Estado::kSinFichero;
+
+  std::map<Orden, std::function<void()>> ordenes_;
+  std::map<Orden, QAction*> acciones_;
+  std::vector<QAction*> botones_;
+  QMenu* menuEdicion_ = nullptr;
+  QMenu* menuOpciones_ = nullptr;
+  QLabel* panelEstado_ = nullptr;
 };
+
+// The three captions of the picture area, stored scrambled (see DesdeTexto).
+extern const char* const kRotulosCodificados[3];
 
 }  // namespace velorin::gui

@@ -1,0 +1,208 @@
+#include "shell/dialogos_principales.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "shell/iconos.h"
+#include "shell/servicio_dialogos.h"
+#include "shell/texto_qt.h"
+#include "shell/version.h"
+
+namespace velorin::gui {
+namespace {
+
+QLabel* TextoNegrita(const QString& texto, QWidget* padre) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setTextFormat(Qt::PlainText);
+  QFont f = etiqueta->font();
+  f.setBold(true);
+  etiqueta->setFont(f);
+  return etiqueta;
+}
+
+QLabel* IconoEstandar(QStyle::StandardPixmap cual, QWidget* padre) {
+  auto* etiqueta = new QLabel(padre);
+  const int lado = padre->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, padre);
+  etiqueta->setPixmap(padre->style()->standardIcon(cual, nullptr, padre).pixmap(lado, lado));
+  etiqueta->setAlignment(Qt::AlignTop);
+  return etiqueta;
+}
+
+// A fixed-size dialog with a title bar and no help or resize controls.
+void PreparaDialogo(QDialog* d, const QString& titulo, const QString& nombre) {
+  d->setObjectName(nombre);
+  d->setWindowTitle(titulo);
+  d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  d->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(nombre);
+  b->setMinimumWidth(100);
+  return b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- frmSplash
+
+VentanaPresentacion::VentanaPresentacion(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("frmSplash"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(36, 28, 36, 24);
+  auto* imagen = new QLabel(this);
+  imagen->setPixmap(Emblema(160));
+  imagen->setAlignment(Qt::AlignCenter);
+  auto* nombre = new QLabel(QStringLiteral("Velorin"), this);
+  QFont grande = nombre->font();
+  grande.setPointSize(26);
+  grande.setBold(true);
+  nombre->setFont(grande);
+  nombre->setAlignment(Qt::AlignCenter);
+  auto* version = new QLabel(DesdeUtf8(kNombreYVersion) + QStringLiteral(" · Topografía en la oficina"), this);
+  version->setAlignment(Qt::AlignCenter);
+  capa->addWidget(imagen);
+  capa->addWidget(nombre);
+  capa->addWidget(version);
+  setStyleSheet(QStringLiteral("VentanaPresentacion { background: #f4f1ea; border: 1px solid #2f3e4e; }"));
+  setAttribute(Qt::WA_StyledBackground);
+  adjustSize();
+}
+
+void VentanaPresentacion::keyPressEvent(QKeyEvent* evento) {
+  close();
+  evento->accept();
+}
+
+// ---------------------------------------------------------------- Atencion2
+
+DialogoPerdidaDatos::DialogoPerdidaDatos(QWidget* padre) : QDialog(padre) {
+  auto* capa = new QVBoxLayout(this);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(IconoEstandar(QStyle::SP_MessageBoxWarning, this));
+  auto* textos = new QVBoxLayout;
+  textos->addWidget(TextoNegrita(QStringLiteral("¡¡Se perderán todos los datos !!"), this));
+  textos->addWidget(TextoNegrita(QStringLiteral("(Puntos, Estaciones y Bases)"), this));
+  fila->addLayout(textos);
+  fila->addSpacing(12);
+  capa->addLayout(fila);
+  auto* botones = new QHBoxLayout;
+  auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
+  auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
+  botones->addStretch();
+  botones->addWidget(aceptar);
+  botones->addWidget(cancelar);
+  botones->addStretch();
+  capa->addSpacing(8);
+  capa->addLayout(botones);
+  cancelar->setDefault(true);
+  connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  PreparaDialogo(this, QStringLiteral("Atención"), QStringLiteral("Atencion2"));
+}
+
+// ---------------------------------------------------------------- FRmResObs
+
+DialogoResultadosExistentes::DialogoResultadosExistentes(QWidget* padre) : QDialog(padre) {
+  auto* capa = new QVBoxLayout(this);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(IconoEstandar(QStyle::SP_MessageBoxQuestion, this));
+  auto* textos = new QVBoxLayout;
+  textos->addWidget(TextoNegrita(QStringLiteral("Ya existe un fichero procesado con este nombre."), this));
+  textos->addWidget(TextoNegrita(QStringLiteral("¿Que fichero desea abrir?"), this));
+  fila->addLayout(textos);
+  fila->addSpacing(12);
+  capa->addLayout(fila);
+  auto* botones = new QHBoxLayout;
+  auto* observaciones = Boton(QStringLiteral("Observaciones"), QStringLiteral("Observaciones"), this);
+  auto* resultados = Boton(QStringLiteral("Resultados"), QStringLiteral("Resultados"), this);
+  auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
+  botones->addStretch();
+  botones->addWidget(observaciones);
+  botones->addWidget(resultados);
+  botones->addWidget(cancelar);
+  botones->addStretch();
+  capa->addSpacing(8);
+  capa->addLayout(botones);
+  resultados->setDefault(true);
+  connect(observaciones, &QPushButton::clicked, this, [this] { done(kObservaciones); });
+  connect(resultados, &QPushButton::clicked, this, [this] { done(kResultados); });
+  connect(cancelar, &QPushButton::clicked, this, [this] { done(kCancelar); });
+  PreparaDialogo(this, QStringLiteral("Atención"), QStringLiteral("FRmResObs"));
+}
+
+// ---------------------------------------------------------------- frmAbout
+
+DialogoAcercaDe::DialogoAcercaDe(ServicioDialogos& dialogos, QWidget* padre) : QDialog(padre), dialogos_(dialogos) {
+  auto* capa = new QVBoxLayout(this);
+  auto* fila = new QHBoxLayout;
+  auto* imagen = new QLabel(this);
+  imagen->setObjectName(QStringLiteral("Imagen"));
+  imagen->setPixmap(Emblema(96));
+  fila->addWidget(imagen, 0, Qt::AlignTop);
+  auto* textos = new QVBoxLayout;
+  auto* titulo = new QLabel(DesdeUtf8(kNombreYVersion), this);
+  titulo->setObjectName(QStringLiteral("Version"));
+  titulo->setTextFormat(Qt::PlainText);
+  QFont f = titulo->font();
+  f.setPointSize(f.pointSize() + 4);
+  f.setBold(true);
+  titulo->setFont(f);
+  auto* descripcion =
+      new QLabel(QStringLiteral("Cálculo de observaciones topográficas, comunicación con estaciones totales\n"
+                                "y niveles, y conversión de formatos y trazados."),
+                 this);
+  descripcion->setTextFormat(Qt::PlainText);
+  textos->addWidget(titulo);
+  textos->addWidget(descripcion);
+  textos->addStretch();
+  fila->addSpacing(8);
+  fila->addLayout(textos);
+  capa->addLayout(fila);
+  auto* botones = new QHBoxLayout;
+  auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
+  auto* info = Boton(QStringLiteral("&Info. del sistema..."), QStringLiteral("InfoSistema"), this);
+  aceptar->setDefault(true);
+  botones->addStretch();
+  botones->addWidget(aceptar);
+  botones->addWidget(info);
+  capa->addSpacing(8);
+  capa->addLayout(botones);
+  connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+  connect(info, &QPushButton::clicked, this, &DialogoAcercaDe::InfoSistema);
+  PreparaDialogo(this, QStringLiteral("Acerca de Velorin"), QStringLiteral("frmAbout"));
+}
+
+// The system information program exists on Windows only, found through the
+// registry; everywhere else, or when it is not found, a message says so.
+void DialogoAcercaDe::InfoSistema() {
+#ifdef Q_OS_WIN
+  QSettings herramientas(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                         QSettings::NativeFormat);
+  const QString programa = herramientas.value(QStringLiteral("PATH")).toString();
+  if (!programa.isEmpty() && dialogos_.IniciaPrograma(programa, {})) {
+    return;
+  }
+  QSettings lugar(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools Location"),
+                  QSettings::NativeFormat);
+  const QString carpeta = lugar.value(QStringLiteral("MSINFO")).toString();
+  const QString msinfo = carpeta + QStringLiteral("\\MSINFO32.EXE");
+  if (!carpeta.isEmpty() && QFile::exists(msinfo) && dialogos_.IniciaPrograma(msinfo, {})) {
+    return;
+  }
+#endif
+  dialogos_.Mensaje(this, IconoMensaje::kInformacion, QStringLiteral("Atención"),
+                    QStringLiteral("La información del sistema no está disponible en este momento"));
+}
+
+}  // namespace velorin::gui

@@ -1,0 +1,21 @@
+#pragma once
+
+// The program's own pictures, drawn in code: the toolbar icons (one per image
+// key of the toolbar table) and the emblem of the splash window, the main
+// window's picture area and the About box.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace velorin::gui {
+
+// The icon of a toolbar image key ("volcar", "envio", "puntos", ...); a null
+// icon for an unknown key.
+QIcon IconoBarra(const QString& imagen);
+
+// The emblem: a total station on its tripod sighting a prism, `lado` pixels
+// square, on a transparent background.
+QPixmap Emblema(int lado);
+
+}  // namespace velorin::gui

@@ -1,0 +1,92 @@
+#include "shell/servicio_dialogos.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace velorin::gui {
+
+QString FiltroQt(const QString& filtro) {
+  const QStringList partes = filtro.split(QLatin1Char('|'));
+  QStringList filtros;
+  for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+    QString descripcion = partes[i];
+    QStringList patrones;
+    for (const QString& p : partes[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      if (p == QLatin1String("*.*")) {
+        patrones << QStringLiteral("*");  // every file, also names without a point
+        continue;
+      }
+      patrones << p;
+#ifndef Q_OS_WIN
+      if (p.toUpper() != p) {
+        patrones << p.toUpper();
+      }
+#endif
+    }
+    // The description already names the patterns ("(*.obs)"); Qt reads the
+    // patterns from the last parentheses, so they are replaced there.
+    const qsizetype abre = descripcion.lastIndexOf(QLatin1Char('('));
+    if (abre >= 0) {
+      descripcion = descripcion.left(abre).trimmed();
+    }
+    filtros << descripcion + QStringLiteral(" (") + patrones.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return filtros.join(QStringLiteral(";;"));
+}
+
+void DialogosQt::Mensaje(QWidget* padre, IconoMensaje icono, const QString& titulo, const QString& texto) {
+  QMessageBox caja(padre);
+  caja.setIcon(icono == IconoMensaje::kError   ? QMessageBox::Critical
+               : icono == IconoMensaje::kAviso ? QMessageBox::Warning
+                                               : QMessageBox::Information);
+  caja.setWindowTitle(titulo);
+  caja.setTextFormat(Qt::PlainText);
+  caja.setText(texto);
+  caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  caja.exec();
+}
+
+RespuestaSiNo DialogosQt::Pregunta(QWidget* padre, const QString& titulo, const QString& texto) {
+  QMessageBox caja(padre);
+  caja.setIcon(QMessageBox::Question);
+  caja.setWindowTitle(titulo);
+  caja.setTextFormat(Qt::PlainText);
+  caja.setText(texto);
+  QPushButton* si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+  caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+  caja.exec();
+  return caja.clickedButton() == si ? RespuestaSiNo::kSi : RespuestaSiNo::kNo;
+}
+
+QString DialogosQt::AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) {
+  return QFileDialog::getOpenFileName(padre, titulo, carpeta, FiltroQt(filtro));
+}
+
+QString DialogosQt::GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
+                                   const QString& filtro) {
+  const QString inicial = nombre.isEmpty() ? carpeta : QDir(carpeta).filePath(nombre);
+  return QFileDialog::getSaveFileName(padre, titulo, inicial, FiltroQt(filtro));
+}
+
+int DialogosQt::Ejecuta(QDialog& dialogo) { return dialogo.exec(); }
+
+void DialogosQt::AbreEnEditorDeTexto(const QString& ruta) {
+#ifdef Q_OS_WIN
+  const QString sistema = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+  QProcess::startDetached(sistema + QStringLiteral("\\notepad.exe"), {QDir::toNativeSeparators(ruta)});
+#else
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+#endif
+}
+
+bool DialogosQt::IniciaPrograma(const QString& programa, const QStringList& argumentos) {
+  return QProcess::startDetached(programa, argumentos);
+}
+
+}  // namespace velorin::gui

@@ -1,0 +1,100 @@
+#pragma once
+
+// A dialog service for window tests: it answers from a script and records
+// what the window showed, so no real dialog ever opens.
+
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "shell/servicio_dialogos.h"
+
+namespace velorin::gui::prueba {
+
+class DialogosGuionados : public ServicioDialogos {
+ public:
+  struct MensajeMostrado {
+    IconoMensaje icono;
+    QString titulo;
+    QString texto;
+  };
+  struct DialogoFichero {
+    QString titulo;
+    QString carpeta;
+    QString filtro;
+  };
+
+  // Scripted answers, used in order.
+  std::deque<QString> ficheros;  // open/save dialogs: a path, or "" to cancel
+  std::deque<RespuestaSiNo> preguntas;
+  std::deque<std::function<int(QDialog&)>> ventanas;
+
+  // What the window did.
+  std::vector<MensajeMostrado> mensajes;
+  std::vector<DialogoFichero> dialogosFichero;
+  QStringList ventanasMostradas;  // objectNames of our own modal windows
+  QStringList editados;
+  std::vector<std::pair<QString, QStringList>> programas;
+  QStringList inesperados;  // questions nobody scripted an answer for
+
+  // Answers the next modal window with a result code, checking its name.
+  void Responde(const QString& nombre, int codigo) {
+    ventanas.push_back([this, nombre, codigo](QDialog& d) {
+      if (d.objectName() != nombre) {
+        inesperados << QStringLiteral("se esperaba %1 y se mostró %2").arg(nombre, d.objectName());
+      }
+      return codigo;
+    });
+  }
+
+  void Mensaje(QWidget*, IconoMensaje icono, const QString& titulo, const QString& texto) override {
+    mensajes.push_back({icono, titulo, texto});
+  }
+  RespuestaSiNo Pregunta(QWidget*, const QString&, const QString& texto) override {
+    if (preguntas.empty()) {
+      inesperados << QStringLiteral("pregunta sin respuesta: ") + texto;
+      return RespuestaSiNo::kNo;
+    }
+    const RespuestaSiNo r = preguntas.front();
+    preguntas.pop_front();
+    return r;
+  }
+  QString AbrirFichero(QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) override {
+    return Fichero(titulo, carpeta, filtro);
+  }
+  QString GuardarFichero(QWidget*, const QString& titulo, const QString& carpeta, const QString&,
+                         const QString& filtro) override {
+    return Fichero(titulo, carpeta, filtro);
+  }
+  int Ejecuta(QDialog& dialogo) override {
+    ventanasMostradas << dialogo.objectName();
+    if (ventanas.empty()) {
+      inesperados << QStringLiteral("ventana sin respuesta: ") + dialogo.objectName();
+      return QDialog::Rejected;
+    }
+    auto respuesta = std::move(ventanas.front());
+    ventanas.pop_front();
+    return respuesta(dialogo);
+  }
+  void AbreEnEditorDeTexto(const QString& ruta) override { editados << ruta; }
+  bool IniciaPrograma(const QString& programa, const QStringList& argumentos) override {
+    programas.emplace_back(programa, argumentos);
+    return true;
+  }
+
+ private:
+  QString Fichero(const QString& titulo, const QString& carpeta, const QString& filtro) {
+    dialogosFichero.push_back({titulo, carpeta, filtro});
+    if (ficheros.empty()) {
+      inesperados << QStringLiteral("diálogo de fichero sin respuesta: ") + titulo;
+      return {};
+    }
+    const QString r = ficheros.front();
+    ficheros.pop_front();
+    return r;
+  }
+};
+
+}  // namespace velorin::gui::prueba
