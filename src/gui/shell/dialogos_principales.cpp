@@ -74,7 +74,7 @@ VentanaPresentacion::VentanaPresentacion(QWidget* padre) : QWidget(padre, Qt::Sp
   capa->addWidget(imagen);
   capa->addWidget(nombre);
   capa->addWidget(version);
-  setStyleSheet(QStringLiteral("VentanaPresentacion { background: #f4f1ea; border: 1px solid #2f3e4e; }"));
+  setStyleSheet(QStringLiteral("#frmSplash { background: #f4f1ea; border: 2px solid #2f3e4e; }"));
   setAttribute(Qt::WA_StyledBackground);
   adjustSize();
 }
