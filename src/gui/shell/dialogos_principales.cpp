@@ -51,6 +51,29 @@ QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) 
   return b;
 }
 
+// A question: a standard icon beside bold texts, then a centred row of buttons.
+void MontaPregunta(QDialog* d, QStyle::StandardPixmap icono, const QStringList& textos,
+                   const QList<QPushButton*>& botones) {
+  auto* capa = new QVBoxLayout(d);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(IconoEstandar(icono, d));
+  auto* columna = new QVBoxLayout;
+  for (const QString& texto : textos) {
+    columna->addWidget(TextoNegrita(texto, d));
+  }
+  fila->addLayout(columna);
+  fila->addSpacing(12);
+  capa->addLayout(fila);
+  auto* fila2 = new QHBoxLayout;
+  fila2->addStretch();
+  for (QPushButton* b : botones) {
+    fila2->addWidget(b);
+  }
+  fila2->addStretch();
+  capa->addSpacing(8);
+  capa->addLayout(fila2);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- frmSplash
@@ -87,24 +110,11 @@ void VentanaPresentacion::keyPressEvent(QKeyEvent* evento) {
 // ---------------------------------------------------------------- Atencion2
 
 DialogoPerdidaDatos::DialogoPerdidaDatos(QWidget* padre) : QDialog(padre) {
-  auto* capa = new QVBoxLayout(this);
-  auto* fila = new QHBoxLayout;
-  fila->addWidget(IconoEstandar(QStyle::SP_MessageBoxWarning, this));
-  auto* textos = new QVBoxLayout;
-  textos->addWidget(TextoNegrita(QStringLiteral("¡¡Se perderán todos los datos !!"), this));
-  textos->addWidget(TextoNegrita(QStringLiteral("(Puntos, Estaciones y Bases)"), this));
-  fila->addLayout(textos);
-  fila->addSpacing(12);
-  capa->addLayout(fila);
-  auto* botones = new QHBoxLayout;
   auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
   auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
-  botones->addStretch();
-  botones->addWidget(aceptar);
-  botones->addWidget(cancelar);
-  botones->addStretch();
-  capa->addSpacing(8);
-  capa->addLayout(botones);
+  MontaPregunta(this, QStyle::SP_MessageBoxWarning,
+                {QStringLiteral("¡¡Se perderán todos los datos !!"), QStringLiteral("(Puntos, Estaciones y Bases)")},
+                {aceptar, cancelar});
   cancelar->setDefault(true);
   connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -114,26 +124,13 @@ DialogoPerdidaDatos::DialogoPerdidaDatos(QWidget* padre) : QDialog(padre) {
 // ---------------------------------------------------------------- FRmResObs
 
 DialogoResultadosExistentes::DialogoResultadosExistentes(QWidget* padre) : QDialog(padre) {
-  auto* capa = new QVBoxLayout(this);
-  auto* fila = new QHBoxLayout;
-  fila->addWidget(IconoEstandar(QStyle::SP_MessageBoxQuestion, this));
-  auto* textos = new QVBoxLayout;
-  textos->addWidget(TextoNegrita(QStringLiteral("Ya existe un fichero procesado con este nombre."), this));
-  textos->addWidget(TextoNegrita(QStringLiteral("¿Que fichero desea abrir?"), this));
-  fila->addLayout(textos);
-  fila->addSpacing(12);
-  capa->addLayout(fila);
-  auto* botones = new QHBoxLayout;
   auto* observaciones = Boton(QStringLiteral("Observaciones"), QStringLiteral("Observaciones"), this);
   auto* resultados = Boton(QStringLiteral("Resultados"), QStringLiteral("Resultados"), this);
   auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
-  botones->addStretch();
-  botones->addWidget(observaciones);
-  botones->addWidget(resultados);
-  botones->addWidget(cancelar);
-  botones->addStretch();
-  capa->addSpacing(8);
-  capa->addLayout(botones);
+  MontaPregunta(
+      this, QStyle::SP_MessageBoxQuestion,
+      {QStringLiteral("Ya existe un fichero procesado con este nombre."), QStringLiteral("¿Que fichero desea abrir?")},
+      {observaciones, resultados, cancelar});
   resultados->setDefault(true);
   connect(observaciones, &QPushButton::clicked, this, [this] { done(kObservaciones); });
   connect(resultados, &QPushButton::clicked, this, [this] { done(kResultados); });
