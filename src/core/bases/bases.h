@@ -50,6 +50,13 @@ class FicheroBases : public FicheroTipado<FicheroBases, CodecRegBase> {
   using FicheroTipado::FicheroTipado;
 };
 
+// True when two coordinates differ by more than 0.01 (the tolerance beyond
+// which processing asks which of two coordinates to keep).
+inline bool DifierenMasDeUnCentimetro(Fijo4 a, Fijo4 b) {
+  const std::int64_t d = a.Crudo() - b.Crudo();
+  return d > 100 || d < -100;
+}
+
 // The first record among 1..numBases whose Nombre equals `nombre` cut or
 // padded to 5 bytes (exact, case-sensitive); 0 when none.
 int BuscaBase(const FicheroBases& fichero, int numBases, std::string_view nombre);

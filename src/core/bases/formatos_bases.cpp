@@ -234,7 +234,8 @@ std::optional<TipoFicheroBases> TipoPorExtension(const std::string& ruta) {
     return std::nullopt;
   }
   std::string ext = nombre.substr(punto + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == "bss") {
     return TipoFicheroBases::kBasesVelorin;
   }

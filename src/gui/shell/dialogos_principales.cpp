@@ -51,29 +51,6 @@ QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) 
   return b;
 }
 
-// A question: a standard icon beside bold texts, then a centred row of buttons.
-void MontaPregunta(QDialog* d, QStyle::StandardPixmap icono, const QStringList& textos,
-                   const QList<QPushButton*>& botones) {
-  auto* capa = new QVBoxLayout(d);
-  auto* fila = new QHBoxLayout;
-  fila->addWidget(IconoEstandar(icono, d));
-  auto* columna = new QVBoxLayout;
-  for (const QString& texto : textos) {
-    columna->addWidget(TextoNegrita(texto, d));
-  }
-  fila->addLayout(columna);
-  fila->addSpacing(12);
-  capa->addLayout(fila);
-  auto* fila2 = new QHBoxLayout;
-  fila2->addStretch();
-  for (QPushButton* b : botones) {
-    fila2->addWidget(b);
-  }
-  fila2->addStretch();
-  capa->addSpacing(8);
-  capa->addLayout(fila2);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- frmSplash
@@ -107,36 +84,56 @@ void VentanaPresentacion::keyPressEvent(QKeyEvent* evento) {
   evento->accept();
 }
 
+// ---------------------------------------------------------------- questions
+
+DialogoPregunta::DialogoPregunta(const QString& titulo, const QString& nombre, QStyle::StandardPixmap icono,
+                                 const QStringList& textos, const std::vector<Opcion>& opciones, QWidget* padre)
+    : QDialog(padre) {
+  auto* capa = new QVBoxLayout(this);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(IconoEstandar(icono, this));
+  auto* columna = new QVBoxLayout;
+  for (const QString& texto : textos) {
+    columna->addWidget(TextoNegrita(texto, this));
+  }
+  fila->addLayout(columna);
+  fila->addSpacing(12);
+  capa->addLayout(fila);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  for (const Opcion& o : opciones) {
+    QPushButton* b = Boton(o.texto, o.nombre, this);
+    b->setDefault(o.porDefecto);
+    const int codigo = o.codigo;
+    connect(b, &QPushButton::clicked, this, [this, codigo] { done(codigo); });
+    botones->addWidget(b);
+  }
+  botones->addStretch();
+  capa->addSpacing(8);
+  capa->addLayout(botones);
+  PreparaDialogo(this, titulo, nombre);
+}
+
 // ---------------------------------------------------------------- Atencion2
 
-DialogoPerdidaDatos::DialogoPerdidaDatos(QWidget* padre) : QDialog(padre) {
-  auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
-  auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
-  MontaPregunta(this, QStyle::SP_MessageBoxWarning,
-                {QStringLiteral("¡¡Se perderán todos los datos !!"), QStringLiteral("(Puntos, Estaciones y Bases)")},
-                {aceptar, cancelar});
-  cancelar->setDefault(true);
-  connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-  PreparaDialogo(this, QStringLiteral("Atención"), QStringLiteral("Atencion2"));
-}
+DialogoPerdidaDatos::DialogoPerdidaDatos(QWidget* padre)
+    : DialogoPregunta(
+          QStringLiteral("Atención"), QStringLiteral("Atencion2"), QStyle::SP_MessageBoxWarning,
+          {QStringLiteral("¡¡Se perderán todos los datos !!"), QStringLiteral("(Puntos, Estaciones y Bases)")},
+          {{QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), QDialog::Accepted},
+           {QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), QDialog::Rejected, true}},
+          padre) {}
 
 // ---------------------------------------------------------------- FRmResObs
 
-DialogoResultadosExistentes::DialogoResultadosExistentes(QWidget* padre) : QDialog(padre) {
-  auto* observaciones = Boton(QStringLiteral("Observaciones"), QStringLiteral("Observaciones"), this);
-  auto* resultados = Boton(QStringLiteral("Resultados"), QStringLiteral("Resultados"), this);
-  auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
-  MontaPregunta(
-      this, QStyle::SP_MessageBoxQuestion,
-      {QStringLiteral("Ya existe un fichero procesado con este nombre."), QStringLiteral("¿Que fichero desea abrir?")},
-      {observaciones, resultados, cancelar});
-  resultados->setDefault(true);
-  connect(observaciones, &QPushButton::clicked, this, [this] { done(kObservaciones); });
-  connect(resultados, &QPushButton::clicked, this, [this] { done(kResultados); });
-  connect(cancelar, &QPushButton::clicked, this, [this] { done(kCancelar); });
-  PreparaDialogo(this, QStringLiteral("Atención"), QStringLiteral("FRmResObs"));
-}
+DialogoResultadosExistentes::DialogoResultadosExistentes(QWidget* padre)
+    : DialogoPregunta(QStringLiteral("Atención"), QStringLiteral("FRmResObs"), QStyle::SP_MessageBoxQuestion,
+                      {QStringLiteral("Ya existe un fichero procesado con este nombre."),
+                       QStringLiteral("¿Que fichero desea abrir?")},
+                      {{QStringLiteral("Observaciones"), QStringLiteral("Observaciones"), kObservaciones},
+                       {QStringLiteral("Resultados"), QStringLiteral("Resultados"), kResultados, true},
+                       {QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), kCancelar}},
+                      padre) {}
 
 // ---------------------------------------------------------------- frmAbout
 

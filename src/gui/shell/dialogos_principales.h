@@ -4,7 +4,9 @@
 // warning, the observations-or-results question and the About box.
 
 #include <QDialog>
+#include <QStyle>
 #include <QWidget>
+#include <vector>
 
 namespace velorin::gui {
 
@@ -21,9 +23,25 @@ class VentanaPresentacion : public QWidget {
   void keyPressEvent(QKeyEvent* evento) override;
 };
 
+// A small question: a standard icon beside bold texts and a row of buttons,
+// each closing the dialog with its own result code.
+class DialogoPregunta : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct Opcion {
+    QString texto;
+    QString nombre;  // objectName of the button
+    int codigo;      // result code of exec()
+    bool porDefecto = false;
+  };
+  DialogoPregunta(const QString& titulo, const QString& nombre, QStyle::StandardPixmap icono, const QStringList& textos,
+                  const std::vector<Opcion>& opciones, QWidget* padre = nullptr);
+};
+
 // Atencion2: results are loaded and opening another file loses them.
 // Accepted = "Aceptar".
-class DialogoPerdidaDatos : public QDialog {
+class DialogoPerdidaDatos : public DialogoPregunta {
   Q_OBJECT
 
  public:
@@ -31,7 +49,7 @@ class DialogoPerdidaDatos : public QDialog {
 };
 
 // FRmResObs: a result file already exists for the chosen observation file.
-class DialogoResultadosExistentes : public QDialog {
+class DialogoResultadosExistentes : public DialogoPregunta {
   Q_OBJECT
 
  public:

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bases/ventana_bases.h"
 #include "shell/dialogos_principales.h"
 #include "shell/error.h"
 #include "shell/iconos.h"
@@ -262,6 +263,10 @@ void VentanaPrincipal::RegistraOrdenes() {
     ordenes_[orden] = [this] { FuncionNoDisponible(); };
   }
   ordenes_[Orden::kAbrirFicheroPuntos] = [this] { AbrirFicheroPuntos(); };
+  ordenes_[Orden::kAbrirFicheroBases] = [this] {
+    VentanaBases bases(trabajo_, configuracion_, carpetas_, dialogos_, this);
+    dialogos_.Ejecuta(bases);
+  };
   ordenes_[Orden::kEditarFicheroObservaciones] = [this] { EditarFicheroObservaciones(); };
   ordenes_[Orden::kProcesar] = [this] { Procesar(); };
   ordenes_[Orden::kSalir] = [this] { close(); };

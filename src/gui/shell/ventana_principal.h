@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "shell/carpetas_programa.h"
 #include "shell/configuracion.h"
 #include "shell/ordenes.h"
 #include "shell/trabajo.h"
@@ -17,13 +18,6 @@ class QToolBar;
 namespace velorin::gui {
 
 class ServicioDialogos;
-
-// Where the program keeps and finds its files.
-struct CarpetasPrograma {
-  std::string Datos;     // settings and working files
-  std::string Personal;  // the user's home folder: the fallback for dialogs
-  std::string Programa;  // the executable's folder
-};
 
 // The main window ("Calculo"). It owns the settings and the job for the whole
 // run, leads every menu item and toolbar button to its command, and moves

@@ -90,3 +90,16 @@ TEST(BuscaBase, NombreExactoDeCincoBytes) {
 
 }  // namespace
 }  // namespace velorin
+
+namespace velorin {
+namespace {
+
+TEST(DifierenMasDeUnCentimetro, ElLimiteNoCuenta) {
+  EXPECT_FALSE(DifierenMasDeUnCentimetro(Fijo4(100.01), Fijo4(100.0)));  // 0.01 itself is not more
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4(100.0101), Fijo4(100.0)));
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4(-5.0), Fijo4(-4.98)));
+  EXPECT_FALSE(DifierenMasDeUnCentimetro(Fijo4(7.0), Fijo4(7.0)));
+}
+
+}  // namespace
+}  // namespace velorin

@@ -96,17 +96,17 @@ TEST(LeeBases, AreaConEtiquetasDeDosCifrasYElUltimoCincoSinBase) {
   const std::string ruta = dir.Fichero("b.are");
   EscribeBytes(ruta,
                "15=Area\r\n"
-               "38=999\r\n"     // before any "5=": ignored
+               "38=999\r\n"  // before any "5=": ignored
                "5=E1\r\n"
                "4=VERT\r\n"
                "38=100.5\r\n"
-               "370=5\r\n"      // label 370, not 37
+               "370=5\r\n"  // label 370, not 37
                "37=200.25\r\n"
                "39=10\r\n"
                "99=x\r\n"
                "5=E2\r\n"
                "39=1.5\r\n"
-               "5=E3");         // the last line opens no base
+               "5=E3");  // the last line opens no base
   const LecturaBases l = LeeBases(TipoFicheroBases::kArea, ruta);
   ASSERT_FALSE(l.error);
   ASSERT_EQ(l.bases.size(), 2u);
