@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "bases.h"
+#include "comun.h"
 #include "shell/error.h"
 #include "shell/rutas.h"
 #include "shell/version.h"
@@ -22,16 +24,15 @@ constexpr const char* kAyuda =
     "      --tipo   tipo del fichero cuando su extensión no lo dice\n"
     "      --todos  todos los registros del fichero, no solo los contados en el registro 1\n"
     "\n"
+    "  bases convert [--from bss|xyz|are] [--to bss|xyz|are] ENTRADA SALIDA\n"
+    "      Convierte un fichero de bases entre los tres tipos: fichero de bases (.bss),\n"
+    "      texto nxyzc (.xyz) y fichero Area (.are). El tipo sale de la extensión\n"
+    "      salvo que --from o --to lo indiquen. La salida se escribe entera o no se escribe.\n"
+    "\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versión\n"
     "\n"
     "Códigos de salida: 0 correcto, 1 la orden ha fallado, 2 uso incorrecto.\n";
-
-int UsoIncorrecto(std::ostream& errores, const std::string& mensaje) {
-  errores << "velorin-cli: " << mensaje << "\n"
-          << "Use «velorin-cli --help» para ver las órdenes.\n";
-  return kUsoIncorrecto;
-}
 
 std::optional<TipoVolcado> TipoDeNombre(std::string texto) {
   std::transform(texto.begin(), texto.end(), texto.begin(),
@@ -43,18 +44,6 @@ std::optional<TipoVolcado> TipoDeNombre(std::string texto) {
     return TipoVolcado::kBases;
   }
   return std::nullopt;
-}
-
-// Messages keep the CR LF of the message boxes; a terminal wants LF.
-std::string ParaTerminal(std::string mensaje) {
-  std::string r;
-  for (std::size_t i = 0; i < mensaje.size(); ++i) {
-    if (mensaje[i] == '\r' && i + 1 < mensaje.size() && mensaje[i + 1] == '\n') {
-      continue;
-    }
-    r += mensaje[i];
-  }
-  return r;
 }
 
 int OrdenVolcado(const std::vector<std::string>& args, std::ostream& salida, std::ostream& errores) {
@@ -106,6 +95,23 @@ int OrdenVolcado(const std::vector<std::string>& args, std::ostream& salida, std
 
 }  // namespace
 
+int UsoIncorrecto(std::ostream& errores, const std::string& mensaje) {
+  errores << "velorin-cli: " << mensaje << "\n"
+          << "Use «velorin-cli --help» para ver las órdenes.\n";
+  return kUsoIncorrecto;
+}
+
+std::string ParaTerminal(const std::string& mensaje) {
+  std::string r;
+  for (std::size_t i = 0; i < mensaje.size(); ++i) {
+    if (mensaje[i] == '\r' && i + 1 < mensaje.size() && mensaje[i + 1] == '\n') {
+      continue;
+    }
+    r += mensaje[i];
+  }
+  return r;
+}
+
 int EjecutaCli(const std::vector<std::string>& argumentos, std::ostream& salida, std::ostream& errores) {
   if (argumentos.empty()) {
     return UsoIncorrecto(errores, "falta la orden");
@@ -121,6 +127,9 @@ int EjecutaCli(const std::vector<std::string>& argumentos, std::ostream& salida,
   }
   if (orden == "dump") {
     return OrdenVolcado(argumentos, salida, errores);
+  }
+  if (orden == "bases") {
+    return OrdenBases(argumentos, salida, errores);
   }
   return UsoIncorrecto(errores, "orden desconocida: " + orden);
 }

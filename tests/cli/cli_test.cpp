@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "bases/bases.h"
@@ -156,6 +157,67 @@ TEST(Cli, FicheroVacio) {
   const Resultado r = Ejecuta({"dump", ruta});
   EXPECT_EQ(r.codigo, kExito);
   EXPECT_NE(r.salida.find("Registros en el fichero: 0\nNumRegistros (registro 1): 0\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velorin::cli
+
+namespace velorin::cli {
+namespace {
+
+TEST(CliBases, ConvierteEntreLosTresTipos) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("b.xyz"), "E1 1000.125 2000.5 50\r\n\r\nE2 1 2 3\r\n");
+  const auto r1 = EjecutaCli({"bases", "convert", dir.Fichero("b.xyz"), dir.Fichero("b.are")}, std::cout, std::cerr);
+  EXPECT_EQ(r1, kExito);
+  EXPECT_EQ(velorin::prueba::LeeBytes(dir.Fichero("b.are")),
+            "15=Area\r\n5=E1\r\n4=\r\n38=1000.125\r\n37=2000.500\r\n39=50.000\r\n"
+            "5=E2\r\n4=\r\n38=1.000\r\n37=2.000\r\n39=3.000\r\n");
+  std::ostringstream salida;
+  std::ostringstream errores;
+  EXPECT_EQ(
+      EjecutaCli({"bases", "convert", "--to", "bss", dir.Fichero("b.are"), dir.Fichero("salida.dat")}, salida, errores),
+      kExito);
+  EXPECT_EQ(salida.str(), "Bases convertidas: 2\n");
+  EXPECT_EQ(std::filesystem::file_size(dir.Fichero("salida.dat")), 2u * 57u);
+  EXPECT_EQ(EjecutaCli({"bases", "convert", "--from", "bss", dir.Fichero("salida.dat"), dir.Fichero("c.xyz")}, salida,
+                       errores),
+            kExito);
+  EXPECT_EQ(velorin::prueba::LeeBytes(dir.Fichero("c.xyz")),
+            "E1        1000.125     2000.500       50.000\r\n"
+            "E2           1.000        2.000        3.000\r\n");
+}
+
+TEST(CliBases, UnaEntradaDefectuosaNoEscribeNada) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("x.are"), "5=E1\r\n38=1\r\n");
+  std::ostringstream salida;
+  std::ostringstream errores;
+  EXPECT_EQ(EjecutaCli({"bases", "convert", dir.Fichero("x.are"), dir.Fichero("x.xyz")}, salida, errores), kFallo);
+  EXPECT_EQ(errores.str(), "Formato de fichero incorrecto\nNo es un fichero Area\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Fichero("x.xyz")));
+}
+
+TEST(CliBases, UsoIncorrecto) {
+  struct Caso {
+    std::vector<std::string> args;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {{"bases"}, "falta la orden de bases"},
+      {{"bases", "mezclar"}, "orden de bases desconocida: mezclar"},
+      {{"bases", "convert", "a.bss"}, "faltan el fichero de entrada y el de salida"},
+      {{"bases", "convert", "a.bss", "b.txt"}, "no se reconoce el tipo de b.txt"},
+      {{"bases", "convert", "--to", "dxf", "a.bss", "b.txt"}, "tipo de fichero de bases desconocido: dxf"},
+      {{"bases", "convert", "a.bss", "b.xyz", "c.are"}, "sobra el argumento: c.are"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    std::ostringstream salida;
+    std::ostringstream errores;
+    EXPECT_EQ(EjecutaCli(c.args, salida, errores), kUsoIncorrecto);
+    EXPECT_NE(errores.str().find(c.motivo), std::string::npos) << errores.str();
+  }
 }
 
 }  // namespace
