@@ -22,8 +22,15 @@ struct Trabajo {
   int NumRegistros = 0;       // records of the open result file; 0 = no results
   int NumBases = 0;           // records of the open bases file
   bool BasesAceptadas = false;
-  bool CodifNumerica = true;
+
+  // Processing settings, chosen for each run in the settings dialog.
+  bool DatosAngulares = true;  // false: the field data are coordinates
+  bool CodifNumerica = true;   // false: stations named TextoEstacion + number
   bool OrientRelativa = true;
+  std::string TextoEstacion;
+  bool AplicarEscala = false;
+  double FactorEscala = 1.0;
+
   TablaCodigos Codigos;
 
   std::optional<FicheroResultados> Resultados;

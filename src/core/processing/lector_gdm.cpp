@@ -1,0 +1,166 @@
+#include "processing/lector_gdm.h"
+
+#include "bases/conjunto_bases.h"
+#include "processing/etiquetas.h"
+#include "shell/error.h"
+#include "shell/texto.h"
+
+namespace velorin {
+namespace {
+
+// A value as read, with the line it came from (for a message if it cannot be
+// stored).
+struct Valor {
+  std::string texto;
+  int linea = 0;
+};
+
+// Reads one label file line after another, keeping the current one.
+class Lineas {
+ public:
+  explicit Lineas(const std::string& ruta) : lector_(LectorLineas::DeFichero(ruta)), ruta_(ruta) {
+    hay_ = lector_.Siguiente(actual_);
+  }
+  bool Hay() const { return hay_; }
+  const std::string& Actual() const { return actual_; }
+  bool Es(std::string_view etiqueta) const { return hay_ && EsEtiqueta(actual_, etiqueta); }
+  Valor Toma(std::string_view etiqueta) const { return {ValorEtiqueta(actual_, etiqueta), lector_.NumeroLinea()}; }
+  void Avanza() { hay_ = hay_ && lector_.Siguiente(actual_); }
+  const std::string& Ruta() const { return ruta_; }
+
+ private:
+  LectorLineas lector_;
+  std::string ruta_;
+  std::string actual_;
+  bool hay_ = false;
+};
+
+Fijo4 Numero(const Valor& v, const Lineas& lineas) {
+  try {
+    return Fijo4(LeeNumero(v.texto));
+  } catch (const ErrorNumero& e) {
+    throw Error("Error en " + lineas.Ruta() + ", línea " + TextoEntero(v.linea) + ": " + e.what());
+  }
+}
+
+// Appends a base with the name and coordinates unless a base of that name
+// exists already.
+void AnadeSiFalta(LecturaProceso& l, const std::string& nombre, const Valor& x, const Valor& y, const Valor& z,
+                  const Lineas& lineas) {
+  Trabajo& t = l.trabajo;
+  if (BuscaBase(*t.Bases, t.NumBases, nombre) != 0) {
+    return;
+  }
+  RegBase r;
+  r.Nombre = CampoFijo(nombre, 5);
+  r.Codigo = CampoFijo("", 10);
+  r.X = Numero(x, lineas);
+  r.Y = Numero(y, lineas);
+  r.Z = Numero(z, lineas);
+  AnadeBases(t, {r});
+}
+
+// A station block: its own coordinates and those of its back-sight become
+// bases when they are not bases yet. Writes no result record.
+void ProcEstCoord(LecturaProceso& l, Lineas& lineas) {
+  const std::string nombre = lineas.Toma("2").texto;
+  Valor x, y, z;
+  lineas.Avanza();
+  while (lineas.Hay() && !lineas.Es("62") && !lineas.Es("5") && !lineas.Es("2")) {
+    if (lineas.Es("37")) {
+      y = lineas.Toma("37");
+    } else if (lineas.Es("38")) {
+      x = lineas.Toma("38");
+    } else if (lineas.Es("39")) {
+      z = lineas.Toma("39");
+    }
+    lineas.Avanza();
+  }
+  AnadeSiFalta(l, nombre, x, y, z, lineas);
+  if (!lineas.Es("62")) {
+    return;
+  }
+  const std::string visual = lineas.Toma("62").texto;
+  Valor vx, vy, vz;
+  lineas.Avanza();
+  while (lineas.Hay() && !lineas.Es("5") && !lineas.Es("2")) {
+    if (lineas.Es("37")) {
+      vy = lineas.Toma("37");
+    } else if (lineas.Es("38")) {
+      vx = lineas.Toma("38");
+    } else if (lineas.Es("39")) {
+      vz = lineas.Toma("39");
+    }
+    lineas.Avanza();
+  }
+  AnadeSiFalta(l, visual, vx, vy, vz, lineas);
+}
+
+// A point block: a result record with the point's coordinates, or the
+// question what to do when one is missing.
+void ProcPuntCoord(LecturaProceso& l, Lineas& lineas) {
+  const std::string punto = lineas.Toma("5").texto;
+  std::string codigo;
+  Valor x, y, z;
+  lineas.Avanza();
+  while (lineas.Hay() && !lineas.Es("5") && !lineas.Es("2")) {
+    if (lineas.Es("4")) {
+      codigo = Recorta(lineas.Toma("4").texto);
+    } else if (lineas.Es("37")) {
+      y = lineas.Toma("37");
+    } else if (lineas.Es("38")) {
+      x = lineas.Toma("38");
+    } else if (lineas.Es("39")) {
+      z = lineas.Toma("39");
+    }
+    lineas.Avanza();
+  }
+  if (EstaEnBlanco(x.texto) || EstaEnBlanco(y.texto) || EstaEnBlanco(z.texto)) {
+    const DatosPuntoIncompleto datos{Cp1252AUtf8(punto), Cp1252AUtf8(x.texto), Cp1252AUtf8(y.texto),
+                                     Cp1252AUtf8(z.texto), Cp1252AUtf8(codigo)};
+    if (l.preguntas.PuntoIncompleto(datos) == PreguntasProceso::Omitir::kIgnorarPunto) {
+      ++l.puntosOmitidos;
+    } else {
+      l.cancelado = true;
+    }
+    return;
+  }
+  RegRes r;
+  r.Estacion = CampoFijo("", 5);
+  r.Punto = Recorta(punto);
+  r.Codigo = codigo;
+  r.X = Numero(x, lineas);
+  r.Y = Numero(y, lineas);
+  r.Z = Numero(z, lineas);
+  Trabajo& t = l.trabajo;
+  t.Resultados->Escribe(t.NumRegistros + 1, r);
+  ++t.NumRegistros;
+}
+
+}  // namespace
+
+void ProcFichGDMCoord(LecturaProceso& l) {
+  Lineas lineas(l.trabajo.nomfitxer);
+  if (!lineas.Es("50") && !lineas.Es("15") && !lineas.Es("5")) {
+    l.preguntas.Error(kFormatoIncorrecto);
+    l.cancelado = true;
+    return;
+  }
+  // The header runs up to the first station or point; a file that begins
+  // with a point keeps it.
+  while (lineas.Hay() && !lineas.Es("2") && !lineas.Es("5")) {
+    lineas.Avanza();
+  }
+  while (lineas.Hay() && !l.cancelado) {
+    if (lineas.Es("2")) {
+      ProcEstCoord(l, lineas);
+    } else if (lineas.Es("5")) {
+      ProcPuntCoord(l, lineas);
+    } else {
+      lineas.Avanza();
+    }
+    l.preguntas.Avanza(l.trabajo.NumRegistros);
+  }
+}
+
+}  // namespace velorin

@@ -1,0 +1,23 @@
+#pragma once
+
+// The reader of GDM label files (Geodimeter, Trimble 3600 and 5600).
+
+#include "processing/proceso.h"
+#include "shell/ficheros.h"
+
+namespace velorin {
+
+// What a reader works on during a run.
+struct LecturaProceso {
+  Trabajo& trabajo;
+  PreguntasProceso& preguntas;
+  EstacionActual estacion;
+  bool cancelado = false;
+  int puntosOmitidos = 0;
+};
+
+// The coordinate run: stations become bases, points become result records.
+// Throws velorin::Error (naming the file and line) on a value it cannot store.
+void ProcFichGDMCoord(LecturaProceso& lectura);
+
+}  // namespace velorin

@@ -1,0 +1,108 @@
+#pragma once
+
+// A processing run: the field file of the active job read by the reader of
+// its instrument family, its points and stations written to the job's result
+// and bases files. The run asks and tells the user through PreguntasProceso:
+// the window answers with dialogs, the command line from its options, tests
+// from a script.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/numeros.h"
+#include "shell/trabajo.h"
+
+namespace velorin {
+
+// The station in use while a file is read.
+struct EstacionActual {
+  std::string Nombre;  // 5 cp1252 bytes; blank when there is none yet
+  Fijo4 X;
+  Fijo4 Y;
+  Fijo4 Z;
+  Fijo4 Desorientacion;
+  Fijo4 AlturaI;
+};
+
+// A point of a coordinate file that lacks a coordinate, as read (UTF-8).
+struct DatosPuntoIncompleto {
+  std::string Punto;
+  std::string X;
+  std::string Y;
+  std::string Z;
+  std::string Codigo;
+};
+
+class PreguntasProceso {
+ public:
+  enum class Omitir { kIgnorarPunto, kFinalizar };
+  enum class Eleccion { kPrimera, kSegunda, kFinalizar };
+
+  virtual ~PreguntasProceso() = default;
+
+  // The reading starts: `puntos` points to go.
+  virtual void Empieza(int puntos) = 0;
+  // After each station or point block: the records written so far.
+  virtual void Avanza(int numRegistros) = 0;
+  // The reading ended (also when it failed).
+  virtual void Termina() = 0;
+  // A failure that ends the run (UTF-8; title "Atención", error icon).
+  virtual void Error(const std::string& mensaje) = 0;
+
+  // FrmOmitirPnt: a point of a coordinate file lacks a coordinate.
+  virtual Omitir PuntoIncompleto(const DatosPuntoIncompleto& punto) = 0;
+  // InsBase: coordinates the file does not give. `conocidas` pre-fills the
+  // fields; nullopt is "Finalizar".
+  virtual std::optional<std::array<double, 3>> PideCoordenadas(const std::string& mensaje,
+                                                               const std::array<std::string, 3>& conocidas) = 0;
+  // EligBase: two sets of coordinates disagree. kPrimera answers the first
+  // button ("Coord Fich Puntos", or "Coord Manuales" when `manuales`).
+  virtual Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>& primeras,
+                                    const std::array<Fijo4, 3>& segundas, bool manuales) = 0;
+};
+
+struct ResultadoProceso {
+  enum class Fin {
+    kCompleto,    // results written; the job has results
+    kCancelado,   // cancelled or failed: its result and bases files deleted
+    kNoIniciado,  // refused before any file was touched
+  };
+  Fin fin = Fin::kNoIniciado;
+  int NumRegistros = 0;
+  int NumBases = 0;
+  int PuntosOmitidos = 0;
+};
+
+inline constexpr const char* kFormatoIncorrecto = "Formato de Fichero Incorrecto";
+inline constexpr const char* kNoDisponible = "Función no disponible todavía";
+
+// The processing command after the settings dialog: reads trabajo.nomfitxer
+// with the reader of `tipoInstrumento` (an unknown type is read as "GDM") in
+// the mode trabajo.DatosAngulares says. On success record 1 of the result
+// file carries the count and the kind of data, record 1 of the bases file its
+// count, and the code table has been applied.
+ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, const std::string& carpetaDatos,
+                          PreguntasProceso& preguntas);
+
+// The result file of an observation file, created empty and left open as
+// the job's result file (nomfpunt).
+void AbreFichObs(Trabajo& trabajo, const std::string& rutaObservaciones);
+
+// The lines file of an observation file, created empty.
+void InicializarFichLineas(const std::string& rutaObservaciones);
+
+// Opens an existing result file as the job's: the kind of data and the count
+// from its record 1, the bases file beside it (created empty when missing)
+// with its count.
+void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta);
+
+// "Nº Puntos Procesados: " and the count in number-to-text form.
+std::string TextoProgreso(int numRegistros);
+
+// The summary lines: "Puntos Procesados = n", "Estaciones Procesadas = n",
+// "Puntos Omitidos: n".
+std::array<std::string, 3> LineasResumen(const ResultadoProceso& resultado);
+
+}  // namespace velorin
