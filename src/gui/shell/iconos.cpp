@@ -276,4 +276,34 @@ QPixmap Emblema(int lado) {
       lado);
 }
 
+QPixmap ImagenFamilia(int familia, int lado) {
+  // One drawing, the body in the family's colour and its initial on the side.
+  static const QColor kCuerpos[4] = {QColor(0x3b, 0x6e, 0xa8), QColor(0xd9, 0x6c, 0x1e), QColor(0x2e, 0x7d, 0x5b),
+                                     QColor(0xc9, 0xa2, 0x27)};
+  static const char* const kIniciales[4] = {"T", "G", "E", "N"};
+  const int f = familia < 0 || familia > 3 ? 0 : familia;
+  return Pinta(
+      [f](QPainter& p) {
+        p.setPen(Trazo(kTinta, 0.9));
+        // Tripod.
+        p.drawLine(QPointF(16, 19), QPointF(8, 31));
+        p.drawLine(QPointF(16, 19), QPointF(16, 31));
+        p.drawLine(QPointF(16, 19), QPointF(24, 31));
+        // Standards and telescope.
+        p.setBrush(kCuerpos[f]);
+        p.drawRoundedRect(QRectF(9, 5, 14, 14), 2, 2);
+        p.setBrush(kPapel);
+        p.drawEllipse(QPointF(16, 11), 3.2, 3.2);
+        p.setBrush(kTinta);
+        p.drawRect(QRectF(11, 16, 10, 1.5));
+        QFont letra;
+        letra.setPixelSize(6);
+        letra.setBold(true);
+        p.setFont(letra);
+        p.setPen(kPapel);
+        p.drawText(QRectF(18.5, 5, 5, 6), Qt::AlignCenter, QString::fromLatin1(kIniciales[f]));
+      },
+      lado);
+}
+
 }  // namespace velorin::gui

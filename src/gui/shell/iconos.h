@@ -18,4 +18,8 @@ QIcon IconoBarra(const QString& imagen);
 // square, on a transparent background.
 QPixmap Emblema(int lado);
 
+// The picture of an instrument family in the processing settings: 0 Trimble
+// (M3, 3300, 3600 and 5600 share it), 1 Geodimeter, 2 Elta, 3 Nikon.
+QPixmap ImagenFamilia(int familia, int lado);
+
 }  // namespace velorin::gui

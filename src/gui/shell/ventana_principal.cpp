@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include "bases/ventana_bases.h"
+#include "processing/dialogos_proceso.h"
+#include "processing/preguntas_proceso_qt.h"
+#include "processing/proceso.h"
 #include "shell/dialogos_principales.h"
 #include "shell/error.h"
 #include "shell/iconos.h"
@@ -362,12 +365,48 @@ void VentanaPrincipal::AbrirFicheroPuntos() {
   }
 }
 
-// Opens nomfitxer as the job's result file. Its window arrives with the
-// processing of field data.
-void VentanaPrincipal::AbrirFicheroResultados() { FuncionNoDisponible(); }
+// Opens nomfitxer as the job's result file: its records, the kind of data and
+// the bases beside it.
+void VentanaPrincipal::AbrirFicheroResultados() {
+  try {
+    velorin::AbreFicheroResultados(trabajo_, trabajo_.nomfitxer);
+  } catch (const Error& e) {
+    trabajo_.CierraFicheros();
+    trabajo_.NumRegistros = 0;
+    trabajo_.NumBases = 0;
+    dialogos_.Mensaje(this, IconoMensaje::kError, kTituloAtencion, DesdeUtf8(e.what()));
+    MenuDesActivar();
+    return;
+  }
+  MenuActivar();
+}
 
-// The processing command. Its window arrives with the processing of field data.
-void VentanaPrincipal::Procesar() { FuncionNoDisponible(); }
+// "Procesar": the settings of the run, then the run itself with its progress,
+// questions and summary.
+void VentanaPrincipal::Procesar() {
+  {
+    DialogoConfigProc configuracion(trabajo_, configuracion_, dialogos_, this);
+    if (dialogos_.Ejecuta(configuracion) != QDialog::Accepted) {
+      return;  // nothing changes
+    }
+  }
+  QCoreApplication::processEvents();
+  PreguntasProcesoQt preguntas(this, dialogos_, [this](const QString& texto) { PonTextoEstado(texto); });
+  const ResultadoProceso r = velorin::Procesar(trabajo_, configuracion_.TipoInstrumento, carpetas_.Datos, preguntas);
+  switch (r.fin) {
+    case ResultadoProceso::Fin::kNoIniciado:
+      PonTextoEstado(DesdeUtf8(trabajo_.nomfitxer));
+      return;
+    case ResultadoProceso::Fin::kCancelado:
+      MenuDesActivar();
+      return;
+    case ResultadoProceso::Fin::kCompleto:
+      break;
+  }
+  DialogoResumen resumen(r, this);
+  dialogos_.Ejecuta(resumen);
+  MenuActivar();
+}
 
 void VentanaPrincipal::EditarFicheroObservaciones() {
   configuracion_.DirTrabajo = CarpetaInicial(configuracion_.DirTrabajo, carpetas_.Personal);

@@ -334,48 +334,62 @@ class PruebaVentanaPrincipal : public QObject {
   void AbrirObservacionesConResultadosAlLadoPregunta_data() {
     QTest::addColumn<int>("respuesta");
     QTest::addColumn<QString>("activo");
-    QTest::addColumn<int>("mensajes");
-    QTest::newRow("Observaciones") << int(DialogoResultadosExistentes::kObservaciones) << "OBRA.obs" << 1;
-    QTest::newRow("Resultados") << int(DialogoResultadosExistentes::kResultados) << "OBRA.res" << 1;
-    QTest::newRow("Cancelar") << int(DialogoResultadosExistentes::kCancelar) << "" << 0;
+    QTest::addColumn<int>("estado");
+    QTest::newRow("Observaciones") << int(DialogoResultadosExistentes::kObservaciones) << "OBRA.obs"
+                                   << int(VentanaPrincipal::Estado::kObservacionesCargadas);
+    QTest::newRow("Resultados") << int(DialogoResultadosExistentes::kResultados) << "OBRA.res"
+                                << int(VentanaPrincipal::Estado::kResultados);
+    QTest::newRow("Cancelar") << int(DialogoResultadosExistentes::kCancelar) << ""
+                              << int(VentanaPrincipal::Estado::kSinFichero);
   }
   void AbrirObservacionesConResultadosAlLadoPregunta() {
     QFETCH(int, respuesta);
     QFETCH(QString, activo);
-    QFETCH(int, mensajes);
+    QFETCH(int, estado);
     Programa p;
     p.Crea("OBRA.obs");
     p.Crea("OBRA.res");
     p.dialogos.ficheros.push_back(p.Obra("OBRA.obs"));
     p.dialogos.Responde(QStringLiteral("FRmResObs"), respuesta);
+    QStringList ventanas{QStringLiteral("FRmResObs")};
+    if (activo == QLatin1String("OBRA.obs")) {
+      // An observation file goes straight to processing; its settings are cancelled here.
+      p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Rejected);
+      ventanas << QStringLiteral("ConfigProc");
+    }
     p.ventana->PulsaClave(QStringLiteral("Puntos"));
 
     QVERIFY2(p.dialogos.inesperados.isEmpty(), qPrintable(p.dialogos.inesperados.join('\n')));
-    QCOMPARE(p.dialogos.ventanasMostradas, QStringList{QStringLiteral("FRmResObs")});
+    QCOMPARE(p.dialogos.ventanasMostradas, ventanas);
+    QVERIFY(p.dialogos.mensajes.empty());
     const Trabajo& t = p.ventana->TrabajoActual();
     QCOMPARE(DesdeUtf8(t.nomfitxer), activo.isEmpty() ? QString() : p.Obra(qPrintable(activo)));
-    QCOMPARE(p.dialogos.mensajes.size(), std::size_t(mensajes));  // the placeholder of what follows
-    if (activo == QLatin1String("OBRA.obs")) {
-      QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kObservacionesCargadas);
-      QCOMPARE(p.ventana->TextoEstado(), p.Obra("OBRA.obs"));
-    } else if (activo.isEmpty()) {
-      QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
-      QCOMPARE(p.ventana->TextoEstado(), QStringLiteral(" No hay fichero Activo"));
-    } else {
-      QCOMPARE(p.ventana->TextoEstado(), p.Obra("OBRA.res"));
-    }
+    QCOMPARE(int(p.ventana->EstadoActual()), estado);
+    QCOMPARE(p.ventana->TextoEstado(),
+             activo.isEmpty() ? QStringLiteral(" No hay fichero Activo") : p.Obra(qPrintable(activo)));
   }
 
   void AbrirResultadosNuncaPregunta() {
     Programa p;
     p.Crea("OBRA.obs");
-    p.Crea("OBRA.res");
+    {
+      FicheroResultados res = FicheroResultados::Crea(p.obra.Fichero("OBRA.res"));
+      RegRes r;
+      res.Escribe(1, r);
+      res.Escribe(2, r);
+      res.EscribeCabecera(2, false);
+    }
     p.dialogos.ficheros.push_back(p.Obra("OBRA.res"));
     p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
     QVERIFY(p.dialogos.ventanasMostradas.isEmpty());
     QVERIFY(p.dialogos.inesperados.isEmpty());
-    QCOMPARE(DesdeUtf8(p.ventana->TrabajoActual().nomfitxer), p.Obra("OBRA.res"));
-    QCOMPARE(p.dialogos.mensajes.at(0).texto, kNoDisponible);
+    const Trabajo& t = p.ventana->TrabajoActual();
+    QCOMPARE(DesdeUtf8(t.nomfitxer), p.Obra("OBRA.res"));
+    QCOMPARE(t.NumRegistros, 2);
+    QVERIFY(!t.DatosAngulares);
+    QCOMPARE(t.NumBases, 0);
+    QVERIFY(fs::exists(p.obra.Fichero("OBRA.bss")));  // created empty beside it
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
     // The open dialog as the program has always shown it.
     const auto& d = p.dialogos.dialogosFichero.at(0);
     QCOMPARE(d.titulo, QStringLiteral("Abrir Archivo"));
@@ -388,7 +402,9 @@ class PruebaVentanaPrincipal : public QObject {
     Programa p;
     p.Crea("OBRA.RES");
     p.dialogos.ficheros.push_back(p.Obra("OBRA.RES"));
+    p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Rejected);
     p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList{QStringLiteral("ConfigProc")});
     QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kObservacionesCargadas);
     QCOMPARE(DesdeUtf8(p.ventana->TrabajoActual().nomfitxer), p.Obra("OBRA.RES"));
   }
@@ -454,8 +470,10 @@ class PruebaVentanaPrincipal : public QObject {
     p.ventana->TrabajoActual().NumBases = 3;
     p.Crea("OBRA.obs");
     p.dialogos.ficheros.push_back(p.Obra("OBRA.obs"));
+    p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Rejected);
     p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
-    QVERIFY(p.dialogos.ventanasMostradas.isEmpty());  // no warning without results
+    // No warning without results: straight to the processing settings.
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList{QStringLiteral("ConfigProc")});
     QVERIFY(p.ventana->TrabajoActual().BasesAceptadas);
     QCOMPARE(p.ventana->TrabajoActual().NumBases, 3);
   }

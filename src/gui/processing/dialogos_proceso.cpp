@@ -1,0 +1,392 @@
+#include "processing/dialogos_proceso.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "shell/iconos.h"
+#include "shell/numeros.h"
+#include "shell/servicio_dialogos.h"
+#include "shell/texto_qt.h"
+
+namespace velorin::gui {
+namespace {
+
+const QString kAtencion = QStringLiteral("Atención");
+
+QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(nombre);
+  b->setMinimumWidth(110);
+  return b;
+}
+
+QRadioButton* Opcion(const QString& texto, const QString& nombre, QWidget* padre) {
+  auto* o = new QRadioButton(texto, padre);
+  o->setObjectName(nombre);
+  return o;
+}
+
+QGroupBox* Marco(const QString& titulo, const QString& nombre, QWidget* padre) {
+  auto* m = new QGroupBox(titulo, padre);
+  m->setObjectName(nombre);
+  return m;
+}
+
+QLabel* Negrita(const QString& texto, QWidget* padre) {
+  auto* l = new QLabel(texto, padre);
+  l->setTextFormat(Qt::PlainText);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+// A text box that greys out with its label when disabled.
+void Activa(QLineEdit* caja, QLabel* etiqueta, bool activa) {
+  caja->setEnabled(activa);
+  etiqueta->setEnabled(activa);
+}
+
+// The picture of each list entry: the four Trimble entries share one.
+int ImagenDeEntrada(int indice) {
+  switch (indice) {
+    case 4:
+      return 1;
+    case 5:
+      return 2;
+    case 6:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ConfigProc
+
+const std::array<const char*, 7> DialogoConfigProc::kTipos = {
+    "Trimble M3", "Trimble 3300", "Trimble 3600", "Trimble 5600", "GDM", "Elta", "NIKON"};
+
+DialogoConfigProc::DialogoConfigProc(Trabajo& trabajo, Configuracion& config, ServicioDialogos& dialogos,
+                                     QWidget* padre)
+    : QDialog(padre), trabajo_(trabajo), config_(config), dialogos_(dialogos) {
+  setObjectName(QStringLiteral("ConfigProc"));
+  setWindowTitle(QStringLiteral("Configuración"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+
+  familia_ = new QComboBox(this);
+  familia_->setObjectName(QStringLiteral("Familia"));
+  familia_->addItems({QStringLiteral("Estaciones Trimble M3"), QStringLiteral("Estaciones Trimble 3300"),
+                      QStringLiteral("Estaciones Trimble 3600"), QStringLiteral("Estaciones Trimble 5600"),
+                      QStringLiteral("Estaciones Geodimeter"), QStringLiteral("Estaciones Elta"),
+                      QStringLiteral("Estaciones Nikon")});
+  imagen_ = new QLabel(this);
+  imagen_->setObjectName(QStringLiteral("Imagen"));
+  imagen_->setFixedSize(72, 72);
+  imagen_->setAlignment(Qt::AlignCenter);
+
+  marcoDatos_ = Marco(QStringLiteral("Datos de Campo en :"), QStringLiteral("MarcoDatos"), this);
+  angulos_ = Opcion(QStringLiteral("Ángulos y Distancias"), QStringLiteral("Angulos"), marcoDatos_);
+  coordenadas_ = Opcion(QStringLiteral("Coordenadas ( X,Y,Z )"), QStringLiteral("Coordenadas"), marcoDatos_);
+  auto* capaDatos = new QVBoxLayout(marcoDatos_);
+  capaDatos->addWidget(angulos_);
+  capaDatos->addWidget(coordenadas_);
+
+  marcoCodificacion_ = Marco(QStringLiteral("Codificación Estaciones:"), QStringLiteral("MarcoCodificacion"), this);
+  numerica_ = Opcion(QStringLiteral("Numérica (Número + \".\" )"), QStringLiteral("Numerica"), marcoCodificacion_);
+  alfanumerica_ =
+      Opcion(QStringLiteral("Alfanumérica (Texto + Número)"), QStringLiteral("Alfanumerica"), marcoCodificacion_);
+  etiquetaTexto_ = new QLabel(QStringLiteral("Texto:"), marcoCodificacion_);
+  texto_ = new QLineEdit(marcoCodificacion_);
+  texto_->setObjectName(QStringLiteral("Texto"));
+  auto* capaCodificacion = new QGridLayout(marcoCodificacion_);
+  capaCodificacion->addWidget(numerica_, 0, 0, 1, 2);
+  capaCodificacion->addWidget(alfanumerica_, 1, 0, 1, 2);
+  capaCodificacion->addWidget(etiquetaTexto_, 2, 0);
+  capaCodificacion->addWidget(texto_, 2, 1);
+
+  marcoOrientacion_ = Marco(QStringLiteral("Orientación:"), QStringLiteral("MarcoOrientacion"), this);
+  relativa_ = Opcion(QStringLiteral("Relativa"), QStringLiteral("Relativa"), marcoOrientacion_);
+  absoluta_ = Opcion(QStringLiteral("Absoluta"), QStringLiteral("Absoluta"), marcoOrientacion_);
+  auto* capaOrientacion = new QHBoxLayout(marcoOrientacion_);
+  capaOrientacion->addWidget(relativa_);
+  capaOrientacion->addWidget(absoluta_);
+  capaOrientacion->addStretch();
+
+  // The scale frame carries its check box in the title.
+  marcoEscala_ = Marco(QStringLiteral("      Factor de Escala :"), QStringLiteral("MarcoEscala"), this);
+  marcoEscala_->setCheckable(true);
+  marcoEscala_->setChecked(false);
+  todas_ = Opcion(QStringLiteral("Aplicar a todas las lecturas"), QStringLiteral("Todas"), marcoEscala_);
+  porBase_ = Opcion(QStringLiteral("Aplicar un factor de escala distinto para cada base"), QStringLiteral("PorBase"),
+                    marcoEscala_);
+  etiquetaK_ = new QLabel(QStringLiteral("K :"), marcoEscala_);
+  k_ = new QLineEdit(QStringLiteral("1.000000"), marcoEscala_);
+  k_->setObjectName(QStringLiteral("K"));
+  k_->setMaximumWidth(110);
+  auto* capaEscala = new QGridLayout(marcoEscala_);
+  capaEscala->addWidget(todas_, 0, 0, 1, 3);
+  capaEscala->addWidget(porBase_, 1, 0, 1, 3);
+  capaEscala->addWidget(etiquetaK_, 2, 0);
+  capaEscala->addWidget(k_, 2, 1);
+  capaEscala->setColumnStretch(2, 1);
+
+  auto* grupoDatos = new QButtonGroup(this);
+  grupoDatos->addButton(angulos_);
+  grupoDatos->addButton(coordenadas_);
+  auto* grupoCodificacion = new QButtonGroup(this);
+  grupoCodificacion->addButton(numerica_);
+  grupoCodificacion->addButton(alfanumerica_);
+  auto* grupoOrientacion = new QButtonGroup(this);
+  grupoOrientacion->addButton(relativa_);
+  grupoOrientacion->addButton(absoluta_);
+  auto* grupoEscala = new QButtonGroup(this);
+  grupoEscala->addButton(todas_);
+  grupoEscala->addButton(porBase_);
+  angulos_->setChecked(true);
+  numerica_->setChecked(true);
+  absoluta_->setChecked(true);
+  todas_->setChecked(true);
+
+  auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
+  auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
+  aceptar->setDefault(true);
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(familia_, 1, Qt::AlignVCenter);
+  arriba->addWidget(imagen_);
+  auto* izquierda = new QVBoxLayout;
+  izquierda->addWidget(marcoDatos_);
+  izquierda->addWidget(marcoOrientacion_);
+  auto* centro = new QHBoxLayout;
+  centro->addLayout(izquierda);
+  centro->addWidget(marcoCodificacion_);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(aceptar);
+  botones->addWidget(cancelar);
+  auto* capa = new QVBoxLayout(this);
+  capa->addLayout(arriba);
+  capa->addLayout(centro);
+  capa->addWidget(marcoEscala_);
+  capa->addLayout(botones);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(familia_, &QComboBox::currentIndexChanged, this, &DialogoConfigProc::AplicaReglas);
+  for (QRadioButton* o : {angulos_, coordenadas_, numerica_, alfanumerica_}) {
+    connect(o, &QRadioButton::toggled, this, &DialogoConfigProc::AplicaReglas);
+  }
+  connect(marcoEscala_, &QGroupBox::toggled, this, &DialogoConfigProc::AplicaReglas);
+  connect(aceptar, &QPushButton::clicked, this, &DialogoConfigProc::Acepta);
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+  // Types only the transfer windows use are processed as Trimble 5600; a type
+  // the list does not know is taken as GDM.
+  if (config_.TipoInstrumento == "GDM54" || config_.TipoInstrumento == "GEODAT" || config_.TipoInstrumento == "Dini") {
+    config_.TipoInstrumento = "Trimble 5600";
+  }
+  int indice = 4;
+  for (std::size_t i = 0; i < kTipos.size(); ++i) {
+    if (config_.TipoInstrumento == kTipos[i]) {
+      indice = static_cast<int>(i);
+    }
+  }
+  familia_->setCurrentIndex(indice);
+  AplicaReglas();
+}
+
+void DialogoConfigProc::AplicaReglas() {
+  const int familia = familia_->currentIndex();
+  imagen_->setPixmap(ImagenFamilia(ImagenDeEntrada(familia), 64));
+  for (QGroupBox* m : {marcoDatos_, marcoCodificacion_, marcoOrientacion_, marcoEscala_}) {
+    m->setEnabled(true);
+  }
+  for (QRadioButton* o : {todas_, porBase_}) {
+    o->setEnabled(marcoEscala_->isChecked());
+  }
+  Activa(k_, etiquetaK_, marcoEscala_->isChecked());
+  const bool trimbleOGeodimeter = familia >= 2 && familia <= 4;
+  if (!trimbleOGeodimeter || coordenadas_->isChecked()) {
+    // Coordinates, and the families that bring their own, need none of these.
+    for (QGroupBox* m : {marcoCodificacion_, marcoOrientacion_, marcoEscala_}) {
+      m->setEnabled(false);
+    }
+  }
+  Activa(texto_, etiquetaTexto_, marcoCodificacion_->isEnabled() && alfanumerica_->isChecked());
+}
+
+void DialogoConfigProc::Acepta() {
+  const auto info = [this](const char* texto) {
+    dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, QString::fromUtf8(texto));
+  };
+  if (alfanumerica_->isChecked() && texto_->text().isEmpty()) {
+    info("No hay nombre de estación");
+    return;
+  }
+  const int familia = familia_->currentIndex();
+  bool aplicarEscala = false;
+  double factor = trabajo_.FactorEscala;
+  if (familia >= 2 && familia <= 4 && marcoEscala_->isChecked()) {
+    if (k_->text().trimmed().isEmpty()) {
+      info("Falta Factor de Escala");
+      return;
+    }
+    try {
+      factor = LeeNumeroTecleado(HaciaUtf8(k_->text()));
+    } catch (const std::exception&) {
+      factor = 0.0;  // out of every range: refused below
+    }
+    if (factor > 1.25 || factor < 0.75) {
+      info("El Factor de escala debe encontrarse entre 0.75 y 1.25");
+      return;
+    }
+    aplicarEscala = true;
+  }
+  trabajo_.DatosAngulares = angulos_->isChecked();
+  trabajo_.OrientRelativa = relativa_->isChecked();
+  trabajo_.CodifNumerica = numerica_->isChecked();
+  if (!trabajo_.CodifNumerica) {
+    trabajo_.TextoEstacion = HaciaCp1252(texto_->text());
+  }
+  config_.TipoInstrumento = kTipos[static_cast<std::size_t>(familia)];
+  trabajo_.AplicarEscala = aplicarEscala;
+  if (aplicarEscala) {
+    trabajo_.FactorEscala = factor;
+  }
+  accept();
+}
+
+// ---------------------------------------------------------------- FrmBarraProg
+
+VentanaProgreso::VentanaProgreso(int puntos, QWidget* padre) : QDialog(padre) {
+  setObjectName(QStringLiteral("FrmBarraProg"));
+  setWindowTitle(QStringLiteral("  Procesando ..."));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  barra_ = new QProgressBar(this);
+  barra_->setObjectName(QStringLiteral("Barra"));
+  barra_->setRange(1, puntos + 1);
+  barra_->setValue(1);
+  barra_->setMinimumWidth(360);
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(barra_);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void VentanaProgreso::Pon(int valor) {
+  const int acotado = std::clamp(valor, barra_->minimum(), barra_->maximum());
+  if (acotado > barra_->value()) {
+    barra_->setValue(acotado);
+  }
+}
+
+int VentanaProgreso::Valor() const { return barra_->value(); }
+
+void VentanaProgreso::Cierra() {
+  cerrable_ = true;
+  close();
+}
+
+void VentanaProgreso::closeEvent(QCloseEvent* evento) {
+  if (cerrable_) {
+    evento->accept();
+  } else {
+    evento->ignore();
+  }
+}
+
+void VentanaProgreso::keyPressEvent(QKeyEvent* evento) {
+  // Escape would close a dialog; this one closes when the reading ends.
+  evento->ignore();
+}
+
+// ---------------------------------------------------------------- FrmOmitirPnt
+
+DialogoPuntoIncompleto::DialogoPuntoIncompleto(const DatosPuntoIncompleto& punto, QWidget* padre) : QDialog(padre) {
+  setObjectName(QStringLiteral("FrmOmitirPnt"));
+  setWindowTitle(kAtencion);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(Negrita(QStringLiteral("Faltan datos en el Fichero de Puntos:"), this));
+  auto* form = new QFormLayout;
+  const auto campo = [&](const char* etiqueta, const char* nombre, const std::string& valor) {
+    auto* c = new QLineEdit(DesdeUtf8(valor), this);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setReadOnly(true);
+    c->setMinimumWidth(160);
+    form->addRow(QString::fromUtf8(etiqueta), c);
+  };
+  campo("Nº Punto:", "Punto", punto.Punto);
+  campo("X:", "X", punto.X);
+  campo("Y:", "Y", punto.Y);
+  campo("Z:", "Z", punto.Z);
+  campo("Código:", "Codigo", punto.Codigo);
+  capa->addLayout(form);
+  auto* ignorar = Boton(QStringLiteral("Ignorar Punto"), QStringLiteral("IgnorarPunto"), this);
+  auto* finalizar = Boton(QStringLiteral("Finalizar"), QStringLiteral("Finalizar"), this);
+  ignorar->setDefault(true);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(ignorar);
+  botones->addWidget(finalizar);
+  botones->addStretch();
+  capa->addLayout(botones);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+  connect(ignorar, &QPushButton::clicked, this, [this] { done(kIgnorar); });
+  connect(finalizar, &QPushButton::clicked, this, [this] { done(kFinalizar); });
+}
+
+// ---------------------------------------------------------------- ResumProc
+
+DialogoResumen::DialogoResumen(const ResultadoProceso& resultado, QWidget* padre) : QDialog(padre) {
+  setObjectName(QStringLiteral("ResumProc"));
+  setWindowTitle(QStringLiteral("Velorin"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  const std::array<std::string, 3> lineas = LineasResumen(resultado);
+  auto* capa = new QVBoxLayout(this);
+  auto* titulo = Negrita(QStringLiteral("Proceso Finalizado:"), this);
+  titulo->setObjectName(QStringLiteral("Titulo"));
+  auto* texto = new QLabel(DesdeUtf8(lineas[0]) + QStringLiteral("\r\n") + DesdeUtf8(lineas[1]), this);
+  texto->setObjectName(QStringLiteral("Texto"));
+  texto->setTextFormat(Qt::PlainText);
+  auto* omitidos = new QLabel(DesdeUtf8(lineas[2]), this);
+  omitidos->setObjectName(QStringLiteral("Omitidos"));
+  omitidos->setTextFormat(Qt::PlainText);
+  if (resultado.PuntosOmitidos > 0) {
+    QFont f = omitidos->font();
+    f.setBold(true);
+    omitidos->setFont(f);
+    QPalette paleta = omitidos->palette();
+    paleta.setColor(QPalette::WindowText, Qt::red);
+    omitidos->setPalette(paleta);
+  }
+  auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
+  aceptar->setDefault(true);
+  capa->addWidget(titulo);
+  capa->addSpacing(4);
+  capa->addWidget(texto);
+  capa->addWidget(omitidos);
+  capa->addSpacing(8);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(aceptar);
+  botones->addStretch();
+  capa->addLayout(botones);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+  connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace velorin::gui

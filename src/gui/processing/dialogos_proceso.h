@@ -1,0 +1,104 @@
+#pragma once
+
+// The windows of a processing run: its settings (ConfigProc), the progress
+// window (FrmBarraProg), the question about a point without coordinates
+// (FrmOmitirPnt) and the summary (ResumProc).
+
+#include <QDialog>
+#include <array>
+
+#include "processing/proceso.h"
+#include "shell/configuracion.h"
+#include "shell/trabajo.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+
+namespace velorin::gui {
+
+class ServicioDialogos;
+
+// ConfigProc ("Configuración"): the instrument family and how its field data
+// are to be read. Built afresh for every run; "Aceptar" stores the choices in
+// the job and the settings, "Cancelar" (rejected) ends the command.
+class DialogoConfigProc : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogoConfigProc(Trabajo& trabajo, Configuracion& config, ServicioDialogos& dialogos, QWidget* padre = nullptr);
+
+  // The family texts of the settings file, in list order.
+  static const std::array<const char*, 7> kTipos;
+
+ private:
+  void AplicaReglas();
+  void Acepta();
+
+  Trabajo& trabajo_;
+  Configuracion& config_;
+  ServicioDialogos& dialogos_;
+  QComboBox* familia_;
+  QLabel* imagen_;
+  QGroupBox* marcoDatos_;
+  QRadioButton* angulos_;
+  QRadioButton* coordenadas_;
+  QGroupBox* marcoCodificacion_;
+  QRadioButton* numerica_;
+  QRadioButton* alfanumerica_;
+  QLabel* etiquetaTexto_;
+  QLineEdit* texto_;
+  QGroupBox* marcoOrientacion_;
+  QRadioButton* relativa_;
+  QRadioButton* absoluta_;
+  QGroupBox* marcoEscala_;
+  QRadioButton* todas_;
+  QRadioButton* porBase_;
+  QLabel* etiquetaK_;
+  QLineEdit* k_;
+};
+
+// FrmBarraProg ("  Procesando ..."): a progress bar from 1 to points + 1,
+// shown while the file is read. It has no close box and is never lowered.
+class VentanaProgreso : public QDialog {
+  Q_OBJECT
+
+ public:
+  VentanaProgreso(int puntos, QWidget* padre = nullptr);
+  void Pon(int valor);
+  int Valor() const;
+  // Closes the window at the end of the reading (the user cannot).
+  void Cierra();
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+
+ private:
+  QProgressBar* barra_;
+  bool cerrable_ = false;
+};
+
+// FrmOmitirPnt: a point of a coordinate file lacks a coordinate.
+class DialogoPuntoIncompleto : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum Respuesta { kFinalizar = 0, kIgnorar = 1 };
+  DialogoPuntoIncompleto(const DatosPuntoIncompleto& punto, QWidget* padre = nullptr);
+};
+
+// ResumProc ("Velorin"): what a finished run did.
+class DialogoResumen : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogoResumen(const ResultadoProceso& resultado, QWidget* padre = nullptr);
+};
+
+}  // namespace velorin::gui
