@@ -47,7 +47,7 @@ PreguntasProceso::Omitir PreguntasProcesoQt::PuntoIncompleto(const DatosPuntoInc
 }
 
 std::optional<std::array<double, 3>> PreguntasProcesoQt::PideCoordenadas(const std::string& mensaje,
-                                                                          const std::array<std::string, 3>& conocidas) {
+                                                                         const std::array<std::string, 3>& conocidas) {
   DialogoInsBase dialogo(dialogos_, DesdeUtf8(mensaje),
                          {DesdeUtf8(conocidas[0]), DesdeUtf8(conocidas[1]), DesdeUtf8(conocidas[2])}, ventana_);
   if (dialogos_.Ejecuta(dialogo) != QDialog::Accepted) {

@@ -1,0 +1,302 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "carpeta_temporal.h"
+#include "dialogos_guionados.h"
+#include "processing/dialogos_proceso.h"
+#include "shell/texto_qt.h"
+#include "shell/ventana_principal.h"
+
+namespace velorin::gui {
+
+using prueba::DialogosGuionados;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T>
+T* Hijo(QWidget& w, const char* nombre) {
+  T* h = w.findChild<T*>(QLatin1String(nombre));
+  if (h == nullptr) {
+    qFatal("no existe %s", nombre);
+  }
+  return h;
+}
+
+void Pulsa(QWidget& w, const char* nombre) { Hijo<QPushButton>(w, nombre)->click(); }
+
+const char* const kCoordenadas =
+    "50=OBRA\r\n2=E1\r\n38=1000\r\n37=2000\r\n39=100\r\n"
+    "5=1\r\n4=ARBOL\r\n38=1010.5\r\n37=2010.25\r\n39=99.5\r\n"
+    "5=2\r\n38=1020\r\n39=98\r\n"  // no Y
+    "5=3\r\n38=1\r\n37=2\r\n39=3\r\n";
+
+}  // namespace
+
+class PruebaProceso : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Dialogo {
+    Trabajo trabajo;
+    Configuracion config;
+    DialogosGuionados dialogos;
+    std::unique_ptr<DialogoConfigProc> d;
+    explicit Dialogo(const char* tipo = "GDM") {
+      config.TipoInstrumento = tipo;
+      d = std::make_unique<DialogoConfigProc>(trabajo, config, dialogos);
+    }
+    bool Activo(const char* nombre) { return d->findChild<QWidget*>(QLatin1String(nombre))->isEnabled(); }
+    void Familia(int i) { Hijo<QComboBox>(*d, "Familia")->setCurrentIndex(i); }
+  };
+
+  // The main window on a field file, answering the settings with coordinates.
+  struct Programa {
+    velorin::prueba::CarpetaTemporal datos;
+    velorin::prueba::CarpetaTemporal obra;
+    DialogosGuionados dialogos;
+    std::unique_ptr<VentanaPrincipal> ventana;
+    QStringList estados;
+    Programa() {
+      ventana = std::make_unique<VentanaPrincipal>(CarpetasPrograma{datos.Ruta(), obra.Ruta(), datos.Ruta()},
+                                                   Configuracion(), dialogos);
+    }
+    void Abre(const char* contenido) {
+      velorin::prueba::EscribeBytes(obra.Fichero("OBRA.obs"), contenido);
+      dialogos.ficheros.push_back(QString::fromStdString(obra.Fichero("OBRA.obs")));
+      dialogos.ventanas.push_back([](QDialog& d) {
+        Hijo<QRadioButton>(d, "Coordenadas")->setChecked(true);
+        Pulsa(d, "Aceptar");
+        return d.result();
+      });
+    }
+  };
+
+ private slots:
+  void ConfigProcAlAbrir() {
+    Dialogo c;
+    QCOMPARE(c.d->windowTitle(), QStringLiteral("Configuración"));
+    auto* familia = Hijo<QComboBox>(*c.d, "Familia");
+    QCOMPARE(familia->count(), 7);
+    QCOMPARE(familia->itemText(0), QStringLiteral("Estaciones Trimble M3"));
+    QCOMPARE(familia->itemText(6), QStringLiteral("Estaciones Nikon"));
+    QCOMPARE(familia->currentIndex(), 4);
+    QVERIFY(Hijo<QRadioButton>(*c.d, "Angulos")->isChecked());
+    QVERIFY(Hijo<QRadioButton>(*c.d, "Numerica")->isChecked());
+    QVERIFY(Hijo<QRadioButton>(*c.d, "Absoluta")->isChecked());
+    QVERIFY(Hijo<QRadioButton>(*c.d, "Todas")->isChecked());
+    QVERIFY(!Hijo<QGroupBox>(*c.d, "MarcoEscala")->isChecked());
+    QCOMPARE(Hijo<QGroupBox>(*c.d, "MarcoEscala")->title(), QStringLiteral("      Factor de Escala :"));
+    QCOMPARE(Hijo<QLineEdit>(*c.d, "K")->text(), QStringLiteral("1.000000"));
+    QVERIFY(!c.Activo("Texto"));
+    QVERIFY(!c.Activo("K"));
+    QVERIFY(!Hijo<QLabel>(*c.d, "Imagen")->pixmap().isNull());
+  }
+
+  void ConfigProcFamiliaDeLaConfiguracion_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<QString>("queda");
+    QTest::newRow("GDM") << "GDM" << 4 << "GDM";
+    QTest::newRow("Nikon") << "NIKON" << 6 << "NIKON";
+    QTest::newRow("M3") << "Trimble M3" << 0 << "Trimble M3";
+    QTest::newRow("GDM54") << "GDM54" << 3 << "Trimble 5600";
+    QTest::newRow("Dini") << "Dini" << 3 << "Trimble 5600";
+    QTest::newRow("desconocido") << "Leica" << 4 << "Leica";
+  }
+  void ConfigProcFamiliaDeLaConfiguracion() {
+    QFETCH(QString, tipo);
+    QFETCH(int, indice);
+    QFETCH(QString, queda);
+    Dialogo c(qPrintable(tipo));
+    QCOMPARE(Hijo<QComboBox>(*c.d, "Familia")->currentIndex(), indice);
+    QCOMPARE(DesdeUtf8(c.config.TipoInstrumento), queda);
+  }
+
+  void ConfigProcReglasDeActivacion() {
+    Dialogo c;
+    for (int familia : {0, 1, 5, 6}) {
+      c.Familia(familia);
+      QVERIFY(!c.Activo("MarcoCodificacion"));
+      QVERIFY(!c.Activo("MarcoOrientacion"));
+      QVERIFY(!c.Activo("MarcoEscala"));
+      QVERIFY(c.Activo("MarcoDatos"));
+    }
+    for (int familia : {2, 3, 4}) {
+      c.Familia(familia);
+      QVERIFY(c.Activo("MarcoCodificacion"));
+      QVERIFY(c.Activo("MarcoOrientacion"));
+      QVERIFY(c.Activo("MarcoEscala"));
+      QVERIFY(!c.Activo("K"));
+      QVERIFY(!c.Activo("Todas"));
+    }
+    Hijo<QRadioButton>(*c.d, "Alfanumerica")->setChecked(true);
+    QVERIFY(c.Activo("Texto"));
+    Hijo<QRadioButton>(*c.d, "Numerica")->setChecked(true);
+    QVERIFY(!c.Activo("Texto"));
+    Hijo<QGroupBox>(*c.d, "MarcoEscala")->setChecked(true);
+    QVERIFY(c.Activo("K"));
+    QVERIFY(c.Activo("Todas"));
+    Hijo<QRadioButton>(*c.d, "Coordenadas")->setChecked(true);
+    QVERIFY(!c.Activo("MarcoCodificacion"));
+    QVERIFY(!c.Activo("MarcoOrientacion"));
+    QVERIFY(!c.Activo("MarcoEscala"));
+    Hijo<QRadioButton>(*c.d, "Angulos")->setChecked(true);
+    QVERIFY(c.Activo("K"));
+  }
+
+  void ConfigProcFactorDeEscala_data() {
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("0.75") << "0.75"
+                          << "" << 0.75;
+    QTest::newRow("1.25") << "1.25"
+                          << "" << 1.25;
+    QTest::newRow("coma") << "1,0002"
+                          << "" << 1.0002;
+    QTest::newRow("1.2501") << "1.2501"
+                            << "El Factor de escala debe encontrarse entre 0.75 y 1.25" << 0.0;
+    QTest::newRow("0.7499") << "0.7499"
+                            << "El Factor de escala debe encontrarse entre 0.75 y 1.25" << 0.0;
+    QTest::newRow("texto") << "abc"
+                           << "El Factor de escala debe encontrarse entre 0.75 y 1.25" << 0.0;
+    QTest::newRow("vacio") << "  "
+                           << "Falta Factor de Escala" << 0.0;
+  }
+  void ConfigProcFactorDeEscala() {
+    QFETCH(QString, k);
+    QFETCH(QString, mensaje);
+    QFETCH(double, factor);
+    Dialogo c;
+    Hijo<QGroupBox>(*c.d, "MarcoEscala")->setChecked(true);
+    Hijo<QLineEdit>(*c.d, "K")->setText(k);
+    Pulsa(*c.d, "Aceptar");
+    if (mensaje.isEmpty()) {
+      QCOMPARE(c.d->result(), int(QDialog::Accepted));
+      QVERIFY(c.trabajo.AplicarEscala);
+      QCOMPARE(c.trabajo.FactorEscala, factor);
+      QVERIFY(c.dialogos.mensajes.empty());
+    } else {
+      QVERIFY(c.d->result() != QDialog::Accepted);
+      QCOMPARE(c.dialogos.mensajes.at(0).texto, mensaje);
+      QCOMPARE(c.dialogos.mensajes.at(0).icono, IconoMensaje::kInformacion);
+    }
+  }
+
+  void ConfigProcAceptar() {
+    Dialogo c;
+    c.Familia(2);
+    Hijo<QRadioButton>(*c.d, "Alfanumerica")->setChecked(true);
+    Pulsa(*c.d, "Aceptar");
+    QCOMPARE(c.dialogos.mensajes.at(0).texto, QStringLiteral("No hay nombre de estación"));
+    Hijo<QLineEdit>(*c.d, "Texto")->setText(QStringLiteral("EST"));
+    Hijo<QRadioButton>(*c.d, "Relativa")->setChecked(true);
+    Pulsa(*c.d, "Aceptar");
+    QCOMPARE(c.d->result(), int(QDialog::Accepted));
+    QVERIFY(!c.trabajo.CodifNumerica);
+    QCOMPARE(c.trabajo.TextoEstacion, std::string("EST"));
+    QVERIFY(c.trabajo.OrientRelativa);
+    QVERIFY(c.trabajo.DatosAngulares);
+    QVERIFY(!c.trabajo.AplicarEscala);
+    QCOMPARE(c.config.TipoInstrumento, std::string("Trimble 3600"));
+  }
+
+  void ProgresoNuncaBajaYNoSeCierraAMano() {
+    VentanaProgreso v(10);
+    QCOMPARE(v.windowTitle(), QStringLiteral("  Procesando ..."));
+    auto* barra = Hijo<QProgressBar>(v, "Barra");
+    QCOMPARE(barra->minimum(), 1);
+    QCOMPARE(barra->maximum(), 11);
+    v.show();
+    v.Pon(5);
+    v.Pon(3);
+    QCOMPARE(v.Valor(), 5);
+    v.Pon(50);
+    QCOMPARE(v.Valor(), 11);
+    QVERIFY(!v.close());
+    QVERIFY(v.isVisible());
+    v.Cierra();
+    QVERIFY(!v.isVisible());
+  }
+
+  void ProcesarUnFicheroDeCoordenadasDesdeLaVentana() {
+    Programa p;
+    p.Abre(kCoordenadas);
+    QStringList resumen;
+    QString omitido;
+    p.dialogos.ventanas.push_back([&](QDialog& d) {
+      omitido = Hijo<QLineEdit>(d, "Punto")->text() + "|" + Hijo<QLineEdit>(d, "Y")->text();
+      Pulsa(d, "IgnorarPunto");
+      return d.result();
+    });
+    p.dialogos.ventanas.push_back([&](QDialog& d) {
+      auto* omitidos = Hijo<QLabel>(d, "Omitidos");
+      resumen << d.windowTitle() << Hijo<QLabel>(d, "Titulo")->text() << Hijo<QLabel>(d, "Texto")->text()
+              << omitidos->text() << (omitidos->font().bold() ? "negrita" : "normal")
+              << omitidos->palette().color(QPalette::WindowText).name();
+      return int(QDialog::Accepted);
+    });
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+
+    QVERIFY2(p.dialogos.inesperados.isEmpty(), qPrintable(p.dialogos.inesperados.join('\n')));
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"ConfigProc", "FrmOmitirPnt", "ResumProc"}));
+    QCOMPARE(omitido, QStringLiteral("2|"));
+    QCOMPARE(resumen,
+             QStringList({"Velorin", "Proceso Finalizado:", "Puntos Procesados = 2\r\nEstaciones Procesadas = 1",
+                          "Puntos Omitidos:  1", "negrita", "#ff0000"}));
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
+    QCOMPARE(p.ventana->TextoEstado(), QString::fromStdString(p.obra.Fichero("OBRA.obs")));
+    QVERIFY(fs::exists(p.obra.Fichero("OBRA.res")));
+    QCOMPARE(fs::file_size(p.obra.Fichero("OBRA.res")), 2u * 114u);
+    QVERIFY(p.ventana->findChild<VentanaProgreso*>() == nullptr);  // closed and gone
+  }
+
+  void FinalizarDejaLaVentanaSinFichero() {
+    Programa p;
+    p.Abre(kCoordenadas);
+    p.dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kFinalizar);
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QVERIFY(p.dialogos.inesperados.isEmpty());
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+    QCOMPARE(p.ventana->TextoEstado(), QStringLiteral(" No hay fichero Activo "));
+    QVERIFY(!fs::exists(p.obra.Fichero("OBRA.res")));
+    QVERIFY(!fs::exists(p.obra.Fichero("OBRA.bss")));
+  }
+
+  void UnFicheroIncorrectoLoDiceYNoDejaNada() {
+    Programa p;
+    p.Abre("hola\r\n5=1\r\n");
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QCOMPARE(p.dialogos.mensajes.at(0).texto, QStringLiteral("Formato de Fichero Incorrecto"));
+    QCOMPARE(p.dialogos.mensajes.at(0).icono, IconoMensaje::kError);
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+  }
+
+  void CancelarLaConfiguracionNoTocaLosFicherosAnteriores() {
+    Programa p;
+    p.Abre(kCoordenadas);
+    p.dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kIgnorar);
+    p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    const std::string antes = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res"));
+    p.ventana->EstadoObservacionesCargadas();
+    p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Rejected);
+    p.ventana->Ejecuta(Orden::kProcesar);
+    QCOMPARE(velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res")), antes);
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kObservacionesCargadas);
+    QVERIFY(p.dialogos.inesperados.isEmpty());
+  }
+};
+
+}  // namespace velorin::gui
+
+QTEST_MAIN(velorin::gui::PruebaProceso)
+#include "proceso_test.moc"
