@@ -6,6 +6,7 @@
 
 #include "bases.h"
 #include "comun.h"
+#include "proceso.h"
 #include "shell/error.h"
 #include "shell/rutas.h"
 #include "shell/version.h"
@@ -28,6 +29,17 @@ constexpr const char* kAyuda =
     "      Convierte un fichero de bases entre los tres tipos: fichero de bases (.bss),\n"
     "      texto nxyzc (.xyz) y fichero Area (.are). El tipo sale de la extensión\n"
     "      salvo que --from o --to lo indiquen. La salida se escribe entera o no se escribe.\n"
+    "\n"
+    "  process OBS [--instrument TIPO] [--coordinates] [--bases FICHERO] [--skip-incomplete]\n"
+    "      Procesa un fichero de campo y deja junto a él sus ficheros de resultados (.res),\n"
+    "      bases (.bss) y líneas (.lin), como la orden «Procesar» del programa.\n"
+    "      --instrument     GDM (por omisión), Trimble 3600, Trimble 5600, Trimble M3,\n"
+    "                       Trimble 3300, Elta o NIKON\n"
+    "      --coordinates    los datos de campo son coordenadas (X,Y,Z)\n"
+    "      --bases          bases de trabajo (.bss, .xyz o .are), como aceptadas en la ventana de bases\n"
+    "      --skip-incomplete  omite los puntos a los que les falta una coordenada\n"
+    "      Una pregunta que el proceso no pueda contestar lo detiene (código 1) y borra\n"
+    "      sus ficheros a medias.\n"
     "\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versión\n"
@@ -130,6 +142,9 @@ int EjecutaCli(const std::vector<std::string>& argumentos, std::ostream& salida,
   }
   if (orden == "bases") {
     return OrdenBases(argumentos, salida, errores);
+  }
+  if (orden == "process") {
+    return OrdenProceso(argumentos, salida, errores);
   }
   return UsoIncorrecto(errores, "orden desconocida: " + orden);
 }

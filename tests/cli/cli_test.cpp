@@ -222,3 +222,110 @@ TEST(CliBases, UsoIncorrecto) {
 
 }  // namespace
 }  // namespace velorin::cli
+
+#include "bases/conjunto_bases.h"
+#include "bases/formatos_bases.h"
+#include "core/processing/preguntas_guionadas.h"
+#include "processing/proceso.h"
+
+namespace velorin::cli {
+namespace {
+
+const char* const kCampo =
+    "50=OBRA\r\n2=E1\r\n38=1000\r\n37=2000\r\n39=100\r\n62=E2\r\n38=1100\r\n37=2100\r\n39=101\r\n"
+    "5=1\r\n4=ARBOL\r\n38=1010.5\r\n37=2010.25\r\n39=99.5\r\n"
+    "5=2\r\n38=1020\r\n39=98\r\n"
+    "5=3\r\n38=1\r\n37=2\r\n39=3\r\n";
+
+struct Ejecucion {
+  int codigo;
+  std::string salida;
+  std::string errores;
+};
+
+Ejecucion Corre(const std::vector<std::string>& args) {
+  std::ostringstream salida;
+  std::ostringstream errores;
+  const int codigo = EjecutaCli(args, salida, errores);
+  return {codigo, salida.str(), errores.str()};
+}
+
+TEST(CliProceso, ResumenYFicherosIgualesAlByteQueDesdeLaVentana) {
+  velorin::prueba::CarpetaTemporal cli;
+  velorin::prueba::CarpetaTemporal ventana;
+  velorin::prueba::CarpetaTemporal datos;
+  for (const auto* dir : {&cli, &ventana}) {
+    velorin::prueba::EscribeBytes(dir->Fichero("OBRA.obs"), kCampo);
+  }
+  velorin::prueba::EscribeBytes(cli.Fichero("b.xyz"), "E2 5 6 7\r\nB9 1 1 1\r\n");
+
+  const Ejecucion r = Corre({"process", cli.Fichero("OBRA.obs"), "--coordinates", "--skip-incomplete", "--bases",
+                             cli.Fichero("b.xyz"), "--instrument", "Trimble 5600"});
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(r.salida, "Puntos Procesados = 2\nEstaciones Procesadas = 3\nPuntos Omitidos:  1\n");
+  EXPECT_EQ(r.errores, "");
+
+  // The same job run the way the window runs it: bases accepted in the bases
+  // window, then "Procesar" with "Ignorar Punto".
+  Trabajo t;
+  t.nomfitxer = ventana.Fichero("OBRA.obs");
+  t.DatosAngulares = false;
+  PreparaBasesTrabajo(t, datos.Ruta());
+  AnadeBases(t, LeeBases(TipoFicheroBases::kNxyzc, cli.Fichero("b.xyz")).bases);
+  t.BasesAceptadas = true;
+  velorin::prueba::PreguntasGuionadas preguntas;
+  preguntas.omisiones.push_back(PreguntasProceso::Omitir::kIgnorarPunto);
+  ASSERT_EQ(Procesar(t, "Trimble 5600", datos.Ruta(), preguntas).fin, ResultadoProceso::Fin::kCompleto);
+  t.CierraFicheros();
+  for (const char* nombre : {"OBRA.res", "OBRA.bss", "OBRA.lin"}) {
+    SCOPED_TRACE(nombre);
+    EXPECT_EQ(velorin::prueba::LeeBytes(cli.Fichero(nombre)), velorin::prueba::LeeBytes(ventana.Fichero(nombre)));
+  }
+  EXPECT_EQ(std::filesystem::file_size(cli.Fichero("OBRA.res")), 2u * 114u);
+}
+
+TEST(CliProceso, UnaPreguntaSinRespuestaFallaYBorraLosFicheros) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), kCampo);
+  const Ejecucion r = Corre({"process", "--coordinates", dir.Fichero("OBRA.obs")});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_EQ(r.salida, "");
+  EXPECT_EQ(r.errores,
+            "Faltan datos en el Fichero de Puntos: punto 2 (X: 1020, Y: , Z: 98, Código: )\n"
+            "Use --skip-incomplete para omitir los puntos incompletos.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.res")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.bss")));
+}
+
+TEST(CliProceso, FallosYUsoIncorrecto) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("MAL.obs"), "hola\r\n");
+  const Ejecucion mal = Corre({"process", "--coordinates", dir.Fichero("MAL.obs")});
+  EXPECT_EQ(mal.codigo, kFallo);
+  EXPECT_EQ(mal.errores, "Formato de Fichero Incorrecto\n");
+  const Ejecucion falta = Corre({"process", dir.Fichero("NO.obs")});
+  EXPECT_EQ(falta.codigo, kFallo);
+  EXPECT_EQ(falta.errores, "No se ha podido abrir el fichero:\n" + dir.Fichero("NO.obs") + "\n");
+
+  struct Caso {
+    std::vector<std::string> args;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {{"process"}, "falta el fichero de observaciones"},
+      {{"process", "a.obs", "--instrument", "Leica"}, "instrumento desconocido: Leica"},
+      {{"process", "a.obs", "--bases", "b.txt"}, "no se reconoce el tipo de b.txt"},
+      {{"process", "a.obs", "--bases"}, "falta el valor tras --bases"},
+      {{"process", "a.obs", "--rapido"}, "opción desconocida: --rapido"},
+      {{"process", "a.obs", "b.obs"}, "sobra el argumento: b.obs"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    const Ejecucion r = Corre(c.args);
+    EXPECT_EQ(r.codigo, kUsoIncorrecto);
+    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
+  }
+}
+
+}  // namespace
+}  // namespace velorin::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+// "process": processes a field file into the job's result and bases files.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace velorin::cli {
+
+// process OBS [--instrument TYPE] [--coordinates] [--bases FILE] [--skip-incomplete]
+int OrdenProceso(const std::vector<std::string>& argumentos, std::ostream& salida, std::ostream& errores);
+
+}  // namespace velorin::cli
