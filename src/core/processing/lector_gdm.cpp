@@ -139,6 +139,16 @@ void ProcPuntCoord(LecturaProceso& l, Lineas& lineas) {
 
 }  // namespace
 
+std::string MensajeEstacionesConsecutivas(const std::string& primera, const std::string& segunda,
+                                          const std::string& ultimoPunto) {
+  std::string m = "Hay dos estaciones consecutivas:\r\n1ª Estación: " + Cp1252AUtf8(primera) +
+                  "\r\n2ª Estación: " + Cp1252AUtf8(segunda) + "\r\n";
+  if (!ultimoPunto.empty()) {
+    m += "Nº de Punto actual: " + Cp1252AUtf8(Recorta(ultimoPunto));
+  }
+  return m;
+}
+
 void ProcFichGDMCoord(LecturaProceso& l) {
   Lineas lineas(l.trabajo.nomfitxer);
   if (!lineas.Es("50") && !lineas.Es("15") && !lineas.Es("5")) {

@@ -16,6 +16,12 @@ struct LecturaProceso {
   int puntosOmitidos = 0;
 };
 
+// The message of a station block that holds a second station before its
+// first point: the two station names (values of their "2=" lines) and, when
+// the result file already holds records, the point number of the last one.
+std::string MensajeEstacionesConsecutivas(const std::string& primera, const std::string& segunda,
+                                          const std::string& ultimoPunto);
+
 // The coordinate run: stations become bases, points become result records.
 // Throws velorin::Error (naming the file and line) on a value it cannot store.
 void ProcFichGDMCoord(LecturaProceso& lectura);

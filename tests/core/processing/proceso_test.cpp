@@ -8,6 +8,7 @@
 #include "carpeta_temporal.h"
 #include "core/processing/preguntas_guionadas.h"
 #include "processing/etiquetas.h"
+#include "processing/lector_gdm.h"
 
 namespace velorin {
 namespace {
@@ -263,6 +264,13 @@ TEST_F(ProcesoCoordenadas, ReabrirUnFicheroDeResultados) {
   AbreFicheroResultados(sinBases, Res());
   EXPECT_EQ(sinBases.NumBases, 0);
   EXPECT_TRUE(fs::exists(obra_.Fichero("OBRA.bss")));
+}
+
+TEST(MensajeEstacionesConsecutivas, ConYSinPuntoActual) {
+  EXPECT_EQ(MensajeEstacionesConsecutivas("E1", "E\xD1", ""),
+            "Hay dos estaciones consecutivas:\r\n1ª Estación: E1\r\n2ª Estación: EÑ\r\n");
+  EXPECT_EQ(MensajeEstacionesConsecutivas("E1", "E2", " 12  "),
+            "Hay dos estaciones consecutivas:\r\n1ª Estación: E1\r\n2ª Estación: E2\r\nNº de Punto actual: 12");
 }
 
 TEST(Resumen, TextosDelResumenYDelProgreso) {
