@@ -1,0 +1,150 @@
+#include "processing/calculo.h"
+
+#include <cmath>
+
+#include "shell/error.h"
+
+namespace velorin {
+namespace {
+
+constexpr std::int64_t kCuatrocientos = 4000000;  // 400 gon in fixed-4
+
+double Radianes(double gon) { return 0.9 * gon * kPi / 180.0; }
+
+// Sums of stored values are exact in fixed-4; one that does not fit is an
+// error, never a wrapped integer.
+Fijo4 Suma(Fijo4 a, Fijo4 b) {
+  std::int64_t r = 0;
+  if (__builtin_add_overflow(a.Crudo(), b.Crudo(), &r)) {
+    throw ErrorNumero("Número fuera de rango en el cálculo de coordenadas");
+  }
+  return Fijo4::DesdeCrudo(r);
+}
+
+Fijo4 Resta(Fijo4 a, Fijo4 b) { return Suma(a, Fijo4::DesdeCrudo(-b.Crudo())); }
+
+// The height difference from a reduced distance: nullopt when the tangent is
+// 0 or the quotient is not a number that can be stored.
+std::optional<double> DiferenciaAltura(double reducida, double angV) {
+  const double t = std::tan(Radianes(angV));
+  if (t == 0.0 || !std::isfinite(t)) {
+    return std::nullopt;
+  }
+  const double dH = reducida / t;
+  if (!std::isfinite(dH)) {
+    return std::nullopt;
+  }
+  try {
+    (void)CodificaFijo4(dH);
+  } catch (const ErrorNumero&) {
+    return std::nullopt;
+  }
+  return dH;
+}
+
+double Normaliza(double a) {
+  if (a > 400.0) {
+    a -= 400.0;
+  }
+  if (a < 0.0) {
+    a += 400.0;
+  }
+  return a;
+}
+
+}  // namespace
+
+Fijo4 CalcAzimut(Fijo4 xs, Fijo4 ys, Fijo4 xb, Fijo4 yb) {
+  const std::int64_t dx = xb.Crudo() - xs.Crudo();
+  const std::int64_t dy = yb.Crudo() - ys.Crudo();
+  if (dy == 0) {
+    if (dx > 0) {
+      return Fijo4(100.0);
+    }
+    if (dx < 0) {
+      return Fijo4(300.0);
+    }
+    return Fijo4();
+  }
+  if (dx == 0) {
+    return dy > 0 ? Fijo4() : Fijo4(200.0);
+  }
+  // Both differences are fixed-4, so their quotient is the same in units.
+  const double grados = std::atan(static_cast<double>(dx) / static_cast<double>(dy)) * 180.0 / kPi;
+  Fijo4 azimut(grados * 400.0 / 360.0);
+  if (dy < 0) {
+    azimut = Suma(azimut, Fijo4(200.0));
+  } else if (dx < 0) {
+    azimut = Suma(azimut, Fijo4(400.0));
+  }
+  return azimut;
+}
+
+Fijo4 NormalizaAzimut(Fijo4 a) {
+  std::int64_t c = a.Crudo();
+  if (c > kCuatrocientos) {
+    c -= kCuatrocientos;
+  }
+  if (c < 0) {
+    c += kCuatrocientos;
+  }
+  return Fijo4::DesdeCrudo(c);
+}
+
+std::optional<PuntoCalculado> Calcoor(const Observacion& o, bool orientRelativa, std::optional<double> factorEscala) {
+  PuntoCalculado p;
+  p.Azimut = NormalizaAzimut(orientRelativa ? Suma(o.AngH, o.Desorientacion) : o.AngH);
+  Fijo4 d(o.DistG.Valor() * std::sin(Radianes(o.AngV.Valor())));
+  if (factorEscala) {
+    d = Fijo4(*factorEscala * d.Valor());
+  }
+  p.DistRedu = d;
+  const double a = Radianes(p.Azimut.Valor());
+  const Fijo4 dx(d.Valor() * std::sin(a));
+  const Fijo4 dy(d.Valor() * std::cos(a));
+  const std::optional<double> dH = DiferenciaAltura(d.Valor(), o.AngV.Valor());
+  if (!dH) {
+    return std::nullopt;
+  }
+  const Fijo4 dz = Resta(Suma(Fijo4(*dH), o.AlturaI), o.AlturaP);
+  p.X = Suma(o.Xest, dx);
+  p.Y = Suma(o.Yest, dy);
+  p.Z = Suma(o.Zest, dz);
+  return p;
+}
+
+namespace {
+
+// The common part of the two plain variants, from the azimuth and the slope
+// distance on.
+std::optional<PuntoCalculadoSimple> CalculaSimple(const ObservacionSimple& o, double azimut, double distG,
+                                                  std::optional<double> factorEscala, bool distanciaAbsoluta) {
+  const double d = distG * std::sin(Radianes(o.AngV));
+  const double escalada = factorEscala ? *factorEscala * d : d;
+  const std::optional<double> dH = DiferenciaAltura(d, o.AngV);
+  if (!dH) {
+    return std::nullopt;
+  }
+  PuntoCalculadoSimple p;
+  const double a = Radianes(azimut);
+  p.X = Redondea(o.Xest + escalada * std::sin(a), 4);
+  p.Y = Redondea(o.Yest + escalada * std::cos(a), 4);
+  p.Z = Redondea(*dH + o.AlturaI - o.AlturaP + o.Zest, 4);
+  p.DistRedu = Redondea(distanciaAbsoluta ? std::fabs(escalada) : escalada, 4);
+  p.Azimut = Redondea(azimut, 4);
+  p.DistG = TextoNumeroSinBlanco(distG);
+  return p;
+}
+
+}  // namespace
+
+std::optional<PuntoCalculadoSimple> CalcoorNikon(const ObservacionSimple& o) {
+  return CalculaSimple(o, Normaliza(o.AngH), o.DistG, std::nullopt, false);
+}
+
+std::optional<PuntoCalculadoSimple> CalcoorACU(const ObservacionSimple& o, std::optional<double> factorEscala) {
+  const double azimut = Normaliza(Redondea(o.AngH, 4) + o.Desorientacion);
+  return CalculaSimple(o, azimut, o.DistG + o.CtePrisma / 1000.0, factorEscala, true);
+}
+
+}  // namespace velorin
