@@ -1,6 +1,7 @@
 #include "processing/calculo.h"
 
 #include <cmath>
+#include <limits>
 
 #include "shell/error.h"
 
@@ -14,11 +15,14 @@ double Radianes(double gon) { return 0.9 * gon * kPi / 180.0; }
 // Sums of stored values are exact in fixed-4; one that does not fit is an
 // error, never a wrapped integer.
 Fijo4 Suma(Fijo4 a, Fijo4 b) {
-  std::int64_t r = 0;
-  if (__builtin_add_overflow(a.Crudo(), b.Crudo(), &r)) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t x = a.Crudo();
+  const std::int64_t y = b.Crudo();
+  if ((y > 0 && x > kMax - y) || (y < 0 && x < kMin - y)) {
     throw ErrorNumero("Número fuera de rango en el cálculo de coordenadas");
   }
-  return Fijo4::DesdeCrudo(r);
+  return Fijo4::DesdeCrudo(x + y);
 }
 
 Fijo4 Resta(Fijo4 a, Fijo4 b) { return Suma(a, Fijo4::DesdeCrudo(-b.Crudo())); }
