@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "processing/proceso.h"
 #include "shell/error.h"
 #include "shell/rutas.h"
+#include "shell/texto.h"
 
 namespace velorin::cli {
 namespace {
@@ -21,11 +23,19 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTipos[] = {"GDM", "Trimble 3600", "Trimble 5600", "Trimble M3", "Trimble 3300", "Elta", "NIKON"};
 
+// The answers the options give to the questions of a run.
+struct Respuestas {
+  bool omitirIncompletos = false;
+  std::optional<DatosEstacionInicio> estacionInicio;
+  std::optional<PreguntasProceso::Eleccion> conflicto;
+  std::map<std::string, std::array<double, 3>> estaciones;  // by name (UTF-8)
+};
+
 // The run's questions answered from the options: what a dialog would ask
 // either has its option or ends the run with the dialog's message.
 class PreguntasCli : public PreguntasProceso {
  public:
-  PreguntasCli(std::ostream& errores, bool omitirIncompletos) : errores_(errores), omitir_(omitirIncompletos) {}
+  PreguntasCli(std::ostream& errores, const Respuestas& respuestas) : errores_(errores), r_(respuestas) {}
 
   void Empieza(int) override {}
   void Avanza(int) override {}
@@ -33,7 +43,7 @@ class PreguntasCli : public PreguntasProceso {
   void Error(const std::string& mensaje) override { errores_ << ParaTerminal(mensaje) << "\n"; }
 
   Omitir PuntoIncompleto(const DatosPuntoIncompleto& p) override {
-    if (omitir_) {
+    if (r_.omitirIncompletos) {
       return Omitir::kIgnorarPunto;
     }
     errores_ << "Faltan datos en el Fichero de Puntos: punto " << p.Punto << " (X: " << p.X << ", Y: " << p.Y
@@ -42,22 +52,85 @@ class PreguntasCli : public PreguntasProceso {
     return Omitir::kFinalizar;
   }
 
-  std::optional<std::array<double, 3>> PideCoordenadas(const std::string& mensaje,
+  Omitir ObservacionIncompleta(const DatosObservacionIncompleta& o) override {
+    if (r_.omitirIncompletos) {
+      return Omitir::kIgnorarPunto;
+    }
+    errores_ << "Faltan datos en el Fichero de Puntos: punto " << o.Punto << " (Ang. Hz: " << o.AngH
+             << ", Ang. V: " << o.AngV << ", Dist. Geo.: " << o.DistG << ", Código: " << o.Codigo
+             << ", Alt. Mira: " << o.AlturaP << ")\n"
+             << "Use --skip-incomplete para omitir los puntos incompletos.\n";
+    return Omitir::kFinalizar;
+  }
+
+  void ErrorFormato(const std::string& punto) override { errores_ << "Erro de Formato :\nPunto: " << punto << "\n"; }
+
+  std::optional<DatosEstacionInicio> PideEstacionInicio(const std::vector<RegBase>&) override {
+    if (!r_.estacionInicio) {
+      errores_ << "No hay Estación de Inicio Definida.\n"
+               << "Use --start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO].\n";
+    }
+    return r_.estacionInicio;
+  }
+
+  std::optional<std::array<double, 3>> PideCoordenadas(const std::string& nombre, const std::string& mensaje,
                                                        const std::array<std::string, 3>&) override {
-    errores_ << ParaTerminal(mensaje) << "\n";
+    const auto it = r_.estaciones.find(nombre);
+    if (it != r_.estaciones.end()) {
+      return it->second;
+    }
+    errores_ << ParaTerminal(mensaje) << "\n"
+             << "Use --station " << nombre << "=X,Y,Z.\n";
     return std::nullopt;
   }
 
-  Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>&, const std::array<Fijo4, 3>&,
-                            bool) override {
+  Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>& primeras,
+                            const std::array<Fijo4, 3>& segundas, bool) override {
+    if (r_.conflicto) {
+      return *r_.conflicto;
+    }
     errores_ << ParaTerminal(encabezado) << "\n";
+    const char* ejes[3] = {"X", "Y", "Z"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      errores_ << "  " << ejes[i] << ": " << FormatoNum(primeras[i].Valor(), 3, 0) << " (fichero) / "
+               << FormatoNum(segundas[i].Valor(), 3, 0) << " (bases)\n";
+    }
+    errores_ << "Use --on-conflict file o --on-conflict bases.\n";
     return Eleccion::kFinalizar;
   }
 
  private:
   std::ostream& errores_;
-  bool omitir_;
+  const Respuestas& r_;
 };
+
+// Numbers separated by commas: "1000.5,2000,100". nullopt when one is not a
+// number or there are not `cuantos`.
+std::optional<std::vector<double>> Numeros(const std::string& texto, std::size_t cuantos) {
+  std::vector<double> valores;
+  std::size_t desde = 0;
+  while (true) {
+    const auto coma = texto.find(',', desde);
+    const std::string parte = texto.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde);
+    const auto recortada = Recorta(parte);
+    if (recortada.empty() || recortada.find_first_not_of("+-.0123456789eE") != std::string::npos) {
+      return std::nullopt;
+    }
+    try {
+      valores.push_back(LeeNumero(recortada));
+    } catch (const Error&) {
+      return std::nullopt;
+    }
+    if (coma == std::string::npos) {
+      break;
+    }
+    desde = coma + 1;
+  }
+  if (valores.size() != cuantos) {
+    return std::nullopt;
+  }
+  return valores;
+}
 
 // A data folder of its own for one run (the working set of bases lives there),
 // removed at the end.
@@ -93,20 +166,92 @@ class CarpetaDeTrabajo {
 int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std::ostream& errores) {
   std::string tipo = "GDM";
   bool coordenadas = false;
-  bool omitir = false;
+  bool relativa = false;
+  std::optional<std::string> prefijo;
+  std::optional<double> escala;
+  Respuestas respuestas;
   std::optional<std::string> bases;
   std::optional<std::string> observaciones;
+  const auto valor = [&](std::size_t& i) -> std::optional<std::string> {
+    if (i + 1 >= args.size()) {
+      return std::nullopt;
+    }
+    return args[++i];
+  };
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--instrument" || a == "--bases") {
-      if (i + 1 >= args.size()) {
-        return UsoIncorrecto(errores, "falta el valor tras " + a);
-      }
-      (a == "--instrument" ? tipo : bases.emplace()) = args[++i];
-    } else if (a == "--coordinates") {
+    if (a == "--coordinates") {
       coordenadas = true;
     } else if (a == "--skip-incomplete") {
-      omitir = true;
+      respuestas.omitirIncompletos = true;
+    } else if (a == "--relative") {
+      relativa = true;
+    } else if (a == "--instrument" || a == "--bases" || a == "--station-prefix" || a == "--scale" ||
+               a == "--start-station" || a == "--on-conflict" || a == "--station") {
+      const std::optional<std::string> v = valor(i);
+      if (!v) {
+        return UsoIncorrecto(errores, "falta el valor tras " + a);
+      }
+      if (a == "--instrument") {
+        tipo = *v;
+      } else if (a == "--bases") {
+        bases = *v;
+      } else if (a == "--station-prefix") {
+        if (v->empty()) {
+          return UsoIncorrecto(errores, "No hay nombre de estación");
+        }
+        prefijo = *v;
+      } else if (a == "--scale") {
+        const auto k = Numeros(*v, 1);
+        if (!k || (*k)[0] > 1.25 || (*k)[0] < 0.75) {
+          return UsoIncorrecto(errores, "El Factor de escala debe encontrarse entre 0.75 y 1.25");
+        }
+        escala = (*k)[0];
+      } else if (a == "--start-station") {
+        // NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]
+        const auto coma = v->find(',');
+        std::string resto = coma == std::string::npos ? std::string() : v->substr(coma + 1);
+        DatosEstacionInicio d;
+        d.Nombre = Recorta(Utf8ACp1252(v->substr(0, coma)));
+        std::size_t comas = 0;
+        std::size_t sexta = std::string::npos;
+        for (std::size_t k = 0; k < resto.size(); ++k) {
+          if (resto[k] == ',' && ++comas == 5) {
+            sexta = k;
+            break;
+          }
+        }
+        if (sexta != std::string::npos) {
+          d.Codigo = Utf8ACp1252(resto.substr(sexta + 1));
+          resto = resto.substr(0, sexta);
+        }
+        const auto n = Numeros(resto, 5);
+        if (d.Nombre.empty() || !n) {
+          return UsoIncorrecto(errores, "--start-station espera NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]");
+        }
+        d.X = (*n)[0];
+        d.Y = (*n)[1];
+        d.Z = (*n)[2];
+        d.AlturaI = (*n)[3];
+        d.Desorientacion = (*n)[4];
+        d.SobreescribeBase = true;
+        respuestas.estacionInicio = d;
+      } else if (a == "--on-conflict") {
+        if (*v == "file") {
+          respuestas.conflicto = PreguntasProceso::Eleccion::kPrimera;
+        } else if (*v == "bases") {
+          respuestas.conflicto = PreguntasProceso::Eleccion::kSegunda;
+        } else {
+          return UsoIncorrecto(errores, "--on-conflict espera file o bases");
+        }
+      } else {  // --station NOMBRE=X,Y,Z
+        const auto igual = v->find('=');
+        const auto n = igual == std::string::npos ? std::nullopt : Numeros(v->substr(igual + 1), 3);
+        if (!n || igual == 0) {
+          return UsoIncorrecto(errores, "--station espera NOMBRE=X,Y,Z");
+        }
+        respuestas.estaciones[v->substr(0, igual)] = {(*n)[0], (*n)[1], (*n)[2]};
+      }
     } else if (a.size() > 1 && a.front() == '-') {
       return UsoIncorrecto(errores, "opción desconocida: " + a);
     } else if (observaciones) {
@@ -138,6 +283,14 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
     Trabajo trabajo;
     trabajo.nomfitxer = *observaciones;
     trabajo.DatosAngulares = !coordenadas;
+    // As the settings dialog leaves them: absolute orientation and numeric
+    // coding unless said otherwise; the scale only for the GDM families.
+    trabajo.OrientRelativa = relativa;
+    trabajo.CodifNumerica = !prefijo;
+    trabajo.TextoEstacion = prefijo ? Utf8ACp1252(*prefijo) : std::string();
+    const bool familiaGdm = tipo == "GDM" || tipo == "Trimble 3600" || tipo == "Trimble 5600";
+    trabajo.AplicarEscala = escala.has_value() && familiaGdm;
+    trabajo.FactorEscala = escala.value_or(1.0);
     if (bases) {
       // The working set, as if accepted in the bases window.
       const LecturaBases lectura = LeeBases(*tipoBases, *bases);
@@ -148,7 +301,7 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
       AnadeBases(trabajo, lectura.bases);
       trabajo.BasesAceptadas = true;
     }
-    PreguntasCli preguntas(errores, omitir);
+    PreguntasCli preguntas(errores, respuestas);
     const ResultadoProceso r = Procesar(trabajo, tipo, datos.Ruta(), preguntas);
     trabajo.CierraFicheros();
     if (r.fin != ResultadoProceso::Fin::kCompleto) {

@@ -29,6 +29,7 @@ class DialogosGuionados : public ServicioDialogos {
   // Scripted answers, used in order.
   std::deque<QString> ficheros;  // open/save dialogs: a path, or "" to cancel
   std::deque<RespuestaSiNo> preguntas;
+  std::deque<bool> confirmados;
   std::deque<std::function<int(QDialog&)>> ventanas;
 
   // What the window did.
@@ -36,6 +37,7 @@ class DialogosGuionados : public ServicioDialogos {
   std::vector<DialogoFichero> dialogosFichero;
   QStringList ventanasMostradas;  // objectNames of our own modal windows
   QStringList editados;
+  QStringList confirmaciones;
   std::vector<std::pair<QString, QStringList>> programas;
   QStringList inesperados;  // questions nobody scripted an answer for
 
@@ -59,6 +61,16 @@ class DialogosGuionados : public ServicioDialogos {
     }
     const RespuestaSiNo r = preguntas.front();
     preguntas.pop_front();
+    return r;
+  }
+  bool Confirma(QWidget*, const QString&, const QString& texto) override {
+    confirmaciones << texto;
+    if (confirmados.empty()) {
+      inesperados << QStringLiteral("confirmación sin respuesta: ") + texto;
+      return false;
+    }
+    const bool r = confirmados.front();
+    confirmados.pop_front();
     return r;
   }
   QString AbrirFichero(QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) override {

@@ -22,6 +22,10 @@ struct LecturaProceso {
 std::string MensajeEstacionesConsecutivas(const std::string& primera, const std::string& segunda,
                                           const std::string& ultimoPunto);
 
+// The angle-and-distance run: stations set up and oriented, every observed
+// point computed. Throws velorin::Error on a value it cannot store.
+void ProcFichGDM(LecturaProceso& lectura);
+
 // The coordinate run: stations become bases, points become result records.
 // Throws velorin::Error (naming the file and line) on a value it cannot store.
 void ProcFichGDMCoord(LecturaProceso& lectura);

@@ -89,7 +89,7 @@ void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta) {
 ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, const std::string& carpetaDatos,
                           PreguntasProceso& preguntas) {
   ResultadoProceso resultado;
-  if (FamiliaDe(tipoInstrumento) != Familia::kGdm || trabajo.DatosAngulares) {
+  if (FamiliaDe(tipoInstrumento) != Familia::kGdm) {
     preguntas.Error(kNoDisponible);
     return resultado;
   }
@@ -115,7 +115,11 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
       lectura.cancelado = true;
     } else {
       Progreso progreso(preguntas, puntos);
-      ProcFichGDMCoord(lectura);
+      if (trabajo.DatosAngulares) {
+        ProcFichGDM(lectura);
+      } else {
+        ProcFichGDMCoord(lectura);
+      }
     }
     if (!lectura.cancelado) {
       if (trabajo.Codigos.NumCodigos() > 0) {

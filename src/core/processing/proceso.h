@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bases/bases.h"
 #include "shell/numeros.h"
 #include "shell/trabajo.h"
 
@@ -35,6 +36,30 @@ struct DatosPuntoIncompleto {
   std::string Codigo;
 };
 
+// An observation of an angle file that lacks a reading, as read (UTF-8).
+struct DatosObservacionIncompleta {
+  std::string Punto;
+  std::string AngH;
+  std::string AngV;
+  std::string DistG;
+  std::string Codigo;
+  std::string AlturaP;
+};
+
+// The start station typed when a file has none (FrmInitEst).
+struct DatosEstacionInicio {
+  std::string Nombre;  // cp1252, blanks around it removed
+  double X = 0;
+  double Y = 0;
+  double Z = 0;
+  double AlturaI = 0;
+  double Desorientacion = 0;
+  std::string Codigo;  // cp1252
+  // The name is a base whose coordinates differ from the typed ones and the
+  // user agreed to overwrite them ("¿Sobreescribir Datos?").
+  bool SobreescribeBase = false;
+};
+
 class PreguntasProceso {
  public:
   enum class Omitir { kIgnorarPunto, kFinalizar };
@@ -53,9 +78,16 @@ class PreguntasProceso {
 
   // FrmOmitirPnt: a point of a coordinate file lacks a coordinate.
   virtual Omitir PuntoIncompleto(const DatosPuntoIncompleto& punto) = 0;
-  // InsBase: coordinates the file does not give. `conocidas` pre-fills the
-  // fields; nullopt is "Finalizar".
-  virtual std::optional<std::array<double, 3>> PideCoordenadas(const std::string& mensaje,
+  // FrmOmitir: an observation of an angle file lacks a reading.
+  virtual Omitir ObservacionIncompleta(const DatosObservacionIncompleta& observacion) = 0;
+  // FrmErr: the height of a point cannot be computed; the run stops.
+  virtual void ErrorFormato(const std::string& punto) = 0;
+  // FrmInitEst: the file has no start station. `bases` are the job's bases
+  // (for the drop-down); nullopt is "Finalizar".
+  virtual std::optional<DatosEstacionInicio> PideEstacionInicio(const std::vector<RegBase>& bases) = 0;
+  // InsBase: coordinates of the point `nombre` (UTF-8) that the file does
+  // not give. `conocidas` pre-fills the fields; nullopt is "Finalizar".
+  virtual std::optional<std::array<double, 3>> PideCoordenadas(const std::string& nombre, const std::string& mensaje,
                                                                const std::array<std::string, 3>& conocidas) = 0;
   // EligBase: two sets of coordinates disagree. kPrimera answers the first
   // button ("Coord Fich Puntos", or "Coord Manuales" when `manuales`).

@@ -19,6 +19,7 @@
 #include "shell/iconos.h"
 #include "shell/numeros.h"
 #include "shell/servicio_dialogos.h"
+#include "shell/texto.h"
 #include "shell/texto_qt.h"
 
 namespace velorin::gui {
@@ -313,27 +314,23 @@ void VentanaProgreso::keyPressEvent(QKeyEvent* evento) {
   evento->ignore();
 }
 
-// ---------------------------------------------------------------- FrmOmitirPnt
+// ---------------------------------------------------------------- FrmOmitirPnt / FrmOmitir
 
-DialogoPuntoIncompleto::DialogoPuntoIncompleto(const DatosPuntoIncompleto& punto, QWidget* padre) : QDialog(padre) {
-  setObjectName(QStringLiteral("FrmOmitirPnt"));
+DialogoFaltanDatos::DialogoFaltanDatos(const QString& nombre, const std::vector<Campo>& campos, QWidget* padre)
+    : QDialog(padre) {
+  setObjectName(nombre);
   setWindowTitle(kAtencion);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* capa = new QVBoxLayout(this);
   capa->addWidget(Negrita(QStringLiteral("Faltan datos en el Fichero de Puntos:"), this));
   auto* form = new QFormLayout;
-  const auto campo = [&](const char* etiqueta, const char* nombre, const std::string& valor) {
-    auto* c = new QLineEdit(DesdeUtf8(valor), this);
-    c->setObjectName(QString::fromLatin1(nombre));
+  for (const Campo& campo : campos) {
+    auto* c = new QLineEdit(DesdeUtf8(campo.valor), this);
+    c->setObjectName(QString::fromLatin1(campo.nombre));
     c->setReadOnly(true);
     c->setMinimumWidth(160);
-    form->addRow(QString::fromUtf8(etiqueta), c);
-  };
-  campo("Nº Punto:", "Punto", punto.Punto);
-  campo("X:", "X", punto.X);
-  campo("Y:", "Y", punto.Y);
-  campo("Z:", "Z", punto.Z);
-  campo("Código:", "Codigo", punto.Codigo);
+    form->addRow(QString::fromUtf8(campo.etiqueta), c);
+  }
   capa->addLayout(form);
   auto* ignorar = Boton(QStringLiteral("Ignorar Punto"), QStringLiteral("IgnorarPunto"), this);
   auto* finalizar = Boton(QStringLiteral("Finalizar"), QStringLiteral("Finalizar"), this);
@@ -347,6 +344,160 @@ DialogoPuntoIncompleto::DialogoPuntoIncompleto(const DatosPuntoIncompleto& punto
   capa->setSizeConstraint(QLayout::SetFixedSize);
   connect(ignorar, &QPushButton::clicked, this, [this] { done(kIgnorar); });
   connect(finalizar, &QPushButton::clicked, this, [this] { done(kFinalizar); });
+}
+
+DialogoPuntoIncompleto::DialogoPuntoIncompleto(const DatosPuntoIncompleto& p, QWidget* padre)
+    : DialogoFaltanDatos(QStringLiteral("FrmOmitirPnt"),
+                         {{"Nº Punto:", "Punto", p.Punto},
+                          {"X:", "X", p.X},
+                          {"Y:", "Y", p.Y},
+                          {"Z:", "Z", p.Z},
+                          {"Código:", "Codigo", p.Codigo}},
+                         padre) {}
+
+DialogoObservacionIncompleta::DialogoObservacionIncompleta(const DatosObservacionIncompleta& o, QWidget* padre)
+    : DialogoFaltanDatos(QStringLiteral("FrmOmitir"),
+                         {{"Nº Punto:", "Punto", o.Punto},
+                          {"Ang. Hz:", "AngH", o.AngH},
+                          {"Ang. V:", "AngV", o.AngV},
+                          {"Dist. Geo.", "DistG", o.DistG},
+                          {"Código:", "Codigo", o.Codigo},
+                          {"Alt. Mira:", "AlturaP", o.AlturaP}},
+                         padre) {}
+
+// ---------------------------------------------------------------- FrmErr
+
+DialogoErrorFormato::DialogoErrorFormato(const QString& punto, QWidget* padre) : QDialog(padre) {
+  setObjectName(QStringLiteral("FrmErr"));
+  setWindowTitle(QStringLiteral("Error"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(Negrita(QStringLiteral("Erro de Formato :"), this));
+  auto* texto = new QLabel(QStringLiteral("Punto: ") + punto, this);
+  texto->setObjectName(QStringLiteral("Punto"));
+  texto->setTextFormat(Qt::PlainText);
+  capa->addWidget(texto);
+  auto* finalizar = Boton(QStringLiteral("Finalizar"), QStringLiteral("Finalizar"), this);
+  finalizar->setDefault(true);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(finalizar);
+  botones->addStretch();
+  capa->addLayout(botones);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+  connect(finalizar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// ---------------------------------------------------------------- FrmInitEst
+
+DialogoEstacionInicio::DialogoEstacionInicio(std::vector<RegBase> bases, ServicioDialogos& dialogos, QWidget* padre)
+    : QDialog(padre), bases_(std::move(bases)), dialogos_(dialogos) {
+  setObjectName(QStringLiteral("FrmInitEst"));
+  setWindowTitle(QStringLiteral("Estación de Inicio"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(Negrita(QStringLiteral("No hay Estación de Inicio Definida. "), this));
+  capa->addWidget(new QLabel(QStringLiteral("Introduzca Datos:"), this));
+  nombre_ = new QComboBox(this);
+  nombre_->setObjectName(QStringLiteral("Nombre"));
+  nombre_->setEditable(true);
+  if (!bases_.empty()) {
+    nombre_->addItem(QString());
+    for (const RegBase& b : bases_) {
+      nombre_->addItem(DesdeCp1252(b.Nombre));
+    }
+  }
+  nombre_->setCurrentIndex(-1);
+  nombre_->setEditText(QString());
+  const auto caja = [this](const char* nombre, const QString& texto = QString()) {
+    auto* c = new QLineEdit(texto, this);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setMinimumWidth(150);
+    return c;
+  };
+  x_ = caja("X");
+  y_ = caja("Y");
+  z_ = caja("Z");
+  altura_ = caja("AlturaI");
+  desorientacion_ = caja("Desorientacion", QStringLiteral("0.000"));
+  codigo_ = caja("Codigo");
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Nombre :"), nombre_);
+  form->addRow(QStringLiteral("X :"), x_);
+  form->addRow(QStringLiteral("Y :"), y_);
+  form->addRow(QStringLiteral("Z :"), z_);
+  form->addRow(QStringLiteral("Altura Instr :"), altura_);
+  form->addRow(QStringLiteral("Desorient :"), desorientacion_);
+  form->addRow(QStringLiteral("Código :"), codigo_);
+  capa->addLayout(form);
+  auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
+  auto* finalizar = Boton(QStringLiteral("Finalizar"), QStringLiteral("Finalizar"), this);
+  aceptar->setDefault(true);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  botones->addWidget(aceptar);
+  botones->addWidget(finalizar);
+  capa->addLayout(botones);
+  capa->setSizeConstraint(QLayout::SetFixedSize);
+  connect(nombre_, &QComboBox::activated, this, &DialogoEstacionInicio::Elige);
+  connect(aceptar, &QPushButton::clicked, this, &DialogoEstacionInicio::Acepta);
+  connect(finalizar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DialogoEstacionInicio::Elige(int indice) {
+  // Entry 0 is the empty one; the bases follow in file order.
+  if (indice < 1 || static_cast<std::size_t>(indice) > bases_.size()) {
+    return;
+  }
+  const RegBase& b = bases_[static_cast<std::size_t>(indice - 1)];
+  x_->setText(DesdeUtf8(FormatoNum(b.X.Valor(), 3, 0)));
+  y_->setText(DesdeUtf8(FormatoNum(b.Y.Valor(), 3, 0)));
+  z_->setText(DesdeUtf8(FormatoNum(b.Z.Valor(), 3, 0)));
+  codigo_->setText(DesdeCp1252(Recorta(b.Codigo)));
+}
+
+void DialogoEstacionInicio::Acepta() {
+  const QString nombre = nombre_->currentText().trimmed();
+  for (const QString& t : {nombre, x_->text(), y_->text(), z_->text(), altura_->text(), desorientacion_->text()}) {
+    if (t.trimmed().isEmpty()) {
+      dialogos_.Mensaje(this, IconoMensaje::kAviso, kAtencion, QStringLiteral("Faltan Datos"));
+      return;
+    }
+  }
+  DatosEstacionInicio d;
+  d.Nombre = Recorta(HaciaCp1252(nombre));
+  d.Codigo = HaciaCp1252(codigo_->text().trimmed());
+  try {
+    d.X = LeeNumeroTecleado(HaciaUtf8(x_->text()));
+    d.Y = LeeNumeroTecleado(HaciaUtf8(y_->text()));
+    d.Z = LeeNumeroTecleado(HaciaUtf8(z_->text()));
+    d.AlturaI = LeeNumeroTecleado(HaciaUtf8(altura_->text()));
+    d.Desorientacion = LeeNumeroTecleado(HaciaUtf8(desorientacion_->text()));
+    // A base of that name whose coordinates (to three decimals) differ from
+    // the typed ones is overwritten only when the user agrees.
+    const std::string clave = CampoFijo(d.Nombre, 5);
+    for (const RegBase& b : bases_) {
+      if (b.Nombre != clave) {
+        continue;
+      }
+      const bool cambia = FormatoNum(b.X.Valor(), 3, 0) != FormatoNum(d.X, 3, 0) ||
+                          FormatoNum(b.Y.Valor(), 3, 0) != FormatoNum(d.Y, 3, 0) ||
+                          FormatoNum(b.Z.Valor(), 3, 0) != FormatoNum(d.Z, 3, 0);
+      if (cambia) {
+        if (!dialogos_.Confirma(this, kAtencion,
+                                QStringLiteral("Los Datos de la Estación han cambiado\r\n¿Sobreescribir Datos?"))) {
+          return;
+        }
+        d.SobreescribeBase = true;
+      }
+      break;
+    }
+  } catch (const std::exception& e) {
+    dialogos_.Mensaje(this, IconoMensaje::kError, kAtencion, DesdeUtf8(e.what()));
+    return;
+  }
+  datos_ = d;
+  accept();
 }
 
 // ---------------------------------------------------------------- ResumProc

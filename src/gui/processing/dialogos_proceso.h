@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "processing/proceso.h"
 #include "shell/configuracion.h"
@@ -84,13 +85,69 @@ class VentanaProgreso : public QDialog {
   bool cerrable_ = false;
 };
 
-// FrmOmitirPnt: a point of a coordinate file lacks a coordinate.
-class DialogoPuntoIncompleto : public QDialog {
+// A point the file does not give whole: its values as read, and "Ignorar
+// Punto" (kIgnorar) or "Finalizar" (kFinalizar).
+class DialogoFaltanDatos : public QDialog {
   Q_OBJECT
 
  public:
   enum Respuesta { kFinalizar = 0, kIgnorar = 1 };
+  struct Campo {
+    const char* etiqueta;  // UTF-8
+    const char* nombre;    // objectName
+    std::string valor;     // UTF-8
+  };
+  DialogoFaltanDatos(const QString& nombre, const std::vector<Campo>& campos, QWidget* padre = nullptr);
+};
+
+// FrmOmitirPnt: a point of a coordinate file lacks a coordinate.
+class DialogoPuntoIncompleto : public DialogoFaltanDatos {
+  Q_OBJECT
+
+ public:
   DialogoPuntoIncompleto(const DatosPuntoIncompleto& punto, QWidget* padre = nullptr);
+};
+
+// FrmOmitir: an observation of an angle file lacks a reading.
+class DialogoObservacionIncompleta : public DialogoFaltanDatos {
+  Q_OBJECT
+
+ public:
+  DialogoObservacionIncompleta(const DatosObservacionIncompleta& observacion, QWidget* padre = nullptr);
+};
+
+// FrmErr ("Error"): the height of a point cannot be computed.
+class DialogoErrorFormato : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogoErrorFormato(const QString& punto, QWidget* padre = nullptr);
+};
+
+// FrmInitEst ("Estación de Inicio"): the file has no station before its
+// first point.
+class DialogoEstacionInicio : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogoEstacionInicio(std::vector<RegBase> bases, ServicioDialogos& dialogos, QWidget* padre = nullptr);
+  // What was typed; valid after the dialog was accepted.
+  const DatosEstacionInicio& Datos() const { return datos_; }
+
+ private:
+  void Elige(int indice);
+  void Acepta();
+
+  std::vector<RegBase> bases_;
+  ServicioDialogos& dialogos_;
+  QComboBox* nombre_;
+  QLineEdit* x_;
+  QLineEdit* y_;
+  QLineEdit* z_;
+  QLineEdit* altura_;
+  QLineEdit* desorientacion_;
+  QLineEdit* codigo_;
+  DatosEstacionInicio datos_;
 };
 
 // ResumProc ("Velorin"): what a finished run did.

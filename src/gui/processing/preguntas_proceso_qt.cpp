@@ -46,7 +46,25 @@ PreguntasProceso::Omitir PreguntasProcesoQt::PuntoIncompleto(const DatosPuntoInc
   return dialogos_.Ejecuta(dialogo) == DialogoPuntoIncompleto::kIgnorar ? Omitir::kIgnorarPunto : Omitir::kFinalizar;
 }
 
-std::optional<std::array<double, 3>> PreguntasProcesoQt::PideCoordenadas(const std::string& mensaje,
+PreguntasProceso::Omitir PreguntasProcesoQt::ObservacionIncompleta(const DatosObservacionIncompleta& observacion) {
+  DialogoObservacionIncompleta dialogo(observacion, ventana_);
+  return dialogos_.Ejecuta(dialogo) == DialogoFaltanDatos::kIgnorar ? Omitir::kIgnorarPunto : Omitir::kFinalizar;
+}
+
+void PreguntasProcesoQt::ErrorFormato(const std::string& punto) {
+  DialogoErrorFormato dialogo(DesdeUtf8(punto), ventana_);
+  dialogos_.Ejecuta(dialogo);
+}
+
+std::optional<DatosEstacionInicio> PreguntasProcesoQt::PideEstacionInicio(const std::vector<RegBase>& bases) {
+  DialogoEstacionInicio dialogo(bases, dialogos_, ventana_);
+  if (dialogos_.Ejecuta(dialogo) != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialogo.Datos();
+}
+
+std::optional<std::array<double, 3>> PreguntasProcesoQt::PideCoordenadas(const std::string&, const std::string& mensaje,
                                                                          const std::array<std::string, 3>& conocidas) {
   DialogoInsBase dialogo(dialogos_, DesdeUtf8(mensaje),
                          {DesdeUtf8(conocidas[0]), DesdeUtf8(conocidas[1]), DesdeUtf8(conocidas[2])}, ventana_);

@@ -27,7 +27,10 @@ class PreguntasProcesoQt : public PreguntasProceso {
   void Termina() override;
   void Error(const std::string& mensaje) override;
   Omitir PuntoIncompleto(const DatosPuntoIncompleto& punto) override;
-  std::optional<std::array<double, 3>> PideCoordenadas(const std::string& mensaje,
+  Omitir ObservacionIncompleta(const DatosObservacionIncompleta& observacion) override;
+  void ErrorFormato(const std::string& punto) override;
+  std::optional<DatosEstacionInicio> PideEstacionInicio(const std::vector<RegBase>& bases) override;
+  std::optional<std::array<double, 3>> PideCoordenadas(const std::string& nombre, const std::string& mensaje,
                                                        const std::array<std::string, 3>& conocidas) override;
   Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>& primeras,
                             const std::array<Fijo4, 3>& segundas, bool manuales) override;

@@ -64,6 +64,18 @@ RespuestaSiNo DialogosQt::Pregunta(QWidget* padre, const QString& titulo, const 
   return caja.clickedButton() == si ? RespuestaSiNo::kSi : RespuestaSiNo::kNo;
 }
 
+bool DialogosQt::Confirma(QWidget* padre, const QString& titulo, const QString& texto) {
+  QMessageBox caja(padre);
+  caja.setIcon(QMessageBox::Question);
+  caja.setWindowTitle(titulo);
+  caja.setTextFormat(Qt::PlainText);
+  caja.setText(texto);
+  QPushButton* aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+  caja.exec();
+  return caja.clickedButton() == aceptar;
+}
+
 QString DialogosQt::AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) {
   return QFileDialog::getOpenFileName(padre, titulo, carpeta, FiltroQt(filtro));
 }

@@ -24,6 +24,8 @@ class ServicioDialogos {
   virtual void Mensaje(QWidget* padre, IconoMensaje icono, const QString& titulo, const QString& texto) = 0;
   // A Yes/No question.
   virtual RespuestaSiNo Pregunta(QWidget* padre, const QString& titulo, const QString& texto) = 0;
+  // A question with "Aceptar" and "Cancelar"; true for "Aceptar".
+  virtual bool Confirma(QWidget* padre, const QString& titulo, const QString& texto) = 0;
 
   // The open dialog. `filtro` is written as "Descripción (*.obs)|*.obs|...";
   // the result is the chosen path, empty when cancelled.
@@ -52,6 +54,7 @@ class DialogosQt : public ServicioDialogos {
  public:
   void Mensaje(QWidget* padre, IconoMensaje icono, const QString& titulo, const QString& texto) override;
   RespuestaSiNo Pregunta(QWidget* padre, const QString& titulo, const QString& texto) override;
+  bool Confirma(QWidget* padre, const QString& titulo, const QString& texto) override;
   QString AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
                          const QString& filtro) override;
