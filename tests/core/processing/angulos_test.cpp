@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "bases/conjunto_bases.h"
+#include "carpeta_temporal.h"
+#include "core/processing/preguntas_guionadas.h"
+#include "processing/proceso.h"
+
+namespace velorin {
+namespace {
+
+using prueba::CarpetaTemporal;
+using prueba::EscribeBytes;
+using prueba::LeeBytes;
+using prueba::PreguntasGuionadas;
+namespace fs = std::filesystem;
+
+std::string Crlf(std::initializer_list<const char*> lineas) {
+  std::string t;
+  for (const char* l : lineas) {
+    t += l;
+    t += "\r\n";
+  }
+  return t;
+}
+
+// A small traverse: E1 set up on known coordinates, oriented on E2 due north;
+// point 2 coded "7." becomes station 7, set up next and oriented back on E1.
+const std::string kPoligonal = Crlf({
+    "50=TRAV", "51=13.12.2026",
+    "2=E1",    "3=1.5",  "38=1000", "37=1000", "39=100",
+    "62=E2",   "38=1000", "37=1100", "39=101",
+    "21=0",
+    "5=1",     "4=ARBOL", "6=1.5",  "7=100",   "8=100",  "9=10",
+    "5=2",     "4=7.",    "6=1.5",  "7=0",     "8=100",  "9=20",
+    "2=7",     "3=1.5",   "62=E1",  "21=0",
+    "5=3",     "6=1.5",   "7=100",  "8=100",   "9=10",
+});
+
+class ProcesoAngulos : public ::testing::Test {
+ protected:
+  CarpetaTemporal datos_;
+  CarpetaTemporal obra_;
+  Trabajo trabajo_;
+  PreguntasGuionadas preguntas_;
+
+  ResultadoProceso Procesa(const std::string& contenido) {
+    EscribeBytes(obra_.Fichero("OBRA.obs"), contenido);
+    trabajo_.nomfitxer = obra_.Fichero("OBRA.obs");
+    trabajo_.DatosAngulares = true;
+    const ResultadoProceso r = Procesar(trabajo_, "GDM", datos_.Ruta(), preguntas_);
+    trabajo_.CierraFicheros();
+    return r;
+  }
+  RegRes Res(int n) const { return FicheroResultados::Abre(obra_.Fichero("OBRA.res")).Lee(n); }
+  RegBase Base(int n) const { return FicheroBases::Abre(obra_.Fichero("OBRA.bss")).Lee(n); }
+  void ConBase(const char* nombre, double x, double y, double z) {
+    if (!trabajo_.Bases) {
+      PreparaBasesTrabajo(trabajo_, datos_.Ruta());
+    }
+    RegBase b;
+    b.Nombre = nombre;
+    b.X = Fijo4(x);
+    b.Y = Fijo4(y);
+    b.Z = Fijo4(z);
+    InsertaBase(trabajo_, b);
+    trabajo_.BasesAceptadas = true;
+  }
+};
+
+RegRes Registro(const char* estacion, const char* punto, double x, double y, double z) {
+  RegRes r;
+  r.Estacion = estacion;
+  r.Punto = punto;
+  r.X = Fijo4(x);
+  r.Y = Fijo4(y);
+  r.Z = Fijo4(z);
+  return r;
+}
+
+TEST_F(ProcesoAngulos, PoligonalConOrientacionAbsolutaBytesExactos) {
+  trabajo_.OrientRelativa = false;
+  const ResultadoProceso r = Procesa(kPoligonal);
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto) << (preguntas_.errores.empty() ? "" : preguntas_.errores[0]);
+  EXPECT_EQ(r.NumRegistros, 4);
+  EXPECT_EQ(r.NumBases, 3);
+  EXPECT_TRUE(preguntas_.errores.empty());
+
+  // The result file, record by record.
+  RegRes estacion = Registro("E1", " 0", 1000, 1000, 100);
+  estacion.EsEstacion = -1;
+  estacion.NumRegistros = 4;
+  RegRes p1 = Registro("E1", "1", 1010, 1000, 100);
+  p1.AngH = Fijo4(100.0);
+  p1.AngV = Fijo4(100.0);
+  p1.DistG = Fijo4(10.0);
+  p1.AlturaP = Fijo4(1.5);
+  p1.AlturaI = Fijo4(1.5);
+  p1.Codigo = "ARBOL";
+  p1.Azimut = Fijo4(100.0);
+  p1.DistRedu = Fijo4(10.0);
+  RegRes p2 = Registro("E1", "2", 1000, 1020, 100);
+  p2.AngV = Fijo4(100.0);
+  p2.DistG = Fijo4(20.0);
+  p2.AlturaP = Fijo4(1.5);
+  p2.AlturaI = Fijo4(1.5);
+  p2.Codigo = "7.";
+  p2.DistRedu = Fijo4(20.0);
+  p2.EsEstacion = -1;
+  // Station 7 is oriented on E1 (azimuth 200) but the orientation is absolute:
+  // the reading 100 is the azimuth.
+  RegRes p3 = Registro("7", "3", 1010, 1020, 100);
+  p3.AngH = Fijo4(100.0);
+  p3.AngV = Fijo4(100.0);
+  p3.DistG = Fijo4(10.0);
+  p3.AlturaP = Fijo4(1.5);
+  p3.AlturaI = Fijo4(1.5);
+  p3.Desorientacion = Fijo4(200.0);
+  p3.Azimut = Fijo4(100.0);
+  p3.DistRedu = Fijo4(10.0);
+  EXPECT_EQ(LeeBytes(obra_.Fichero("OBRA.res")),
+            CodificaRegRes(estacion) + CodificaRegRes(p1) + CodificaRegRes(p2) + CodificaRegRes(p3));
+
+  // The bases file: the station, its back-sight and the coded station.
+  RegBase e1;
+  e1.Nombre = "E1";
+  e1.X = Fijo4(1000.0);
+  e1.Y = Fijo4(1000.0);
+  e1.Z = Fijo4(100.0);
+  e1.AlturaInst = Fijo4(1.5);
+  e1.NumBases = 3;
+  RegBase e2;
+  e2.Nombre = "E2";
+  e2.X = Fijo4(1000.0);
+  e2.Y = Fijo4(1100.0);
+  e2.Z = Fijo4(101.0);
+  RegBase siete;
+  siete.Nombre = "7";
+  siete.X = Fijo4(1000.0);
+  siete.Y = Fijo4(1020.0);
+  siete.Z = Fijo4(100.0);
+  siete.AlturaInst = Fijo4(1.5);
+  siete.Desorientacion = Fijo4(200.0);
+  EXPECT_EQ(LeeBytes(obra_.Fichero("OBRA.bss")), CodificaRegBase(e1) + CodificaRegBase(e2) + CodificaRegBase(siete));
+}
+
+TEST_F(ProcesoAngulos, OrientacionRelativa) {
+  trabajo_.OrientRelativa = true;
+  ASSERT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCompleto);
+  const RegRes p3 = Res(4);
+  EXPECT_EQ(p3.Azimut, Fijo4(300.0));  // reading 100 + orientation 200
+  EXPECT_EQ(p3.X, Fijo4(990.0));
+  EXPECT_EQ(p3.Y, Fijo4(1020.0));
+}
+
+TEST_F(ProcesoAngulos, EstacionDentroDeLaToleranciaNoPregunta) {
+  ConBase("E1", 1000.01, 999.99, 100.0);
+  ASSERT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_TRUE(preguntas_.elegidas.empty());
+  EXPECT_EQ(Res(1).X, Fijo4(1000.0));   // the station record has the file's coordinates
+  EXPECT_EQ(Base(1).X, Fijo4(1000.01));  // the base is used unchanged
+  EXPECT_EQ(Res(2).X, Fijo4(1010.01));   // and the points hang from it
+}
+
+TEST_F(ProcesoAngulos, EstacionQueNoCoincideSeElige) {
+  struct Caso {
+    PreguntasProceso::Eleccion eleccion;
+    double xRegistro;
+    double xBase;
+    double xPunto;
+  };
+  const Caso casos[] = {
+      {PreguntasProceso::Eleccion::kPrimera, 1000.0, 1000.0, 1010.0},    // "Coord Fich Puntos"
+      {PreguntasProceso::Eleccion::kSegunda, 1000.02, 1000.02, 1010.02},  // "Fich Bases"
+  };
+  for (const Caso& c : casos) {
+    ConBase("E1", 1000.02, 1000.0, 100.0);
+    preguntas_ = PreguntasGuionadas();
+    preguntas_.elecciones.push_back(c.eleccion);
+    ASSERT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCompleto);
+    ASSERT_EQ(preguntas_.elegidas, std::vector<std::string>{" Las Coordenadas de la estación E1 no coinciden:"});
+    EXPECT_EQ(preguntas_.parejas[0].first[0], Fijo4(1000.0));  // the file's on the left
+    EXPECT_EQ(preguntas_.parejas[0].second[0], Fijo4(1000.02));
+    EXPECT_EQ(Res(1).X, Fijo4(c.xRegistro));
+    EXPECT_EQ(Base(1).X, Fijo4(c.xBase));
+    EXPECT_EQ(Res(2).X, Fijo4(c.xPunto));
+    trabajo_ = Trabajo();
+  }
+  ConBase("E1", 1000.02, 1000.0, 100.0);
+  preguntas_ = PreguntasGuionadas();
+  EXPECT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCancelado);  // "Finalizar"
+  EXPECT_FALSE(fs::exists(obra_.Fichero("OBRA.res")));
+}
+
+TEST_F(ProcesoAngulos, EstacionSinCoordenadasSePide) {
+  preguntas_.coordenadas.push_back({500.12345, 600.5, 50.0});
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=E9", "3=0", "5=1", "7=0", "8=100", "9=10"}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(preguntas_.pedidas,
+            std::vector<std::string>{"Estación E9 no existente\r\n\r\nPor farvor, inserte Coordenadas"});
+  EXPECT_EQ(Res(1).X, Fijo4(500.123));  // the first station's typed values go to three decimals
+  EXPECT_EQ(Base(1).X, Fijo4(500.123));
+  EXPECT_EQ(Res(2).Y, Fijo4(610.5));
+}
+
+TEST_F(ProcesoAngulos, EstacionIncompletaSePideConLoQueSeSabe) {
+  preguntas_.coordenadas.push_back({1000.0, 2000.0, 30.0});
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=E9", "38=1000", "5=1", "7=0", "8=100", "9=10"}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(preguntas_.pedidas,
+            std::vector<std::string>{"Datos Estación E9 Incompletos\r\nPor farvor, inserte Coordenadas"});
+  EXPECT_EQ(preguntas_.conocidasPedidas[0], (std::array<std::string, 3>{"1000.000", "", ""}));
+  EXPECT_EQ(Base(1).Y, Fijo4(2000.0));
+}
+
+TEST_F(ProcesoAngulos, SinEstacionSePideLaDeInicio) {
+  ConBase("B1", 1.0, 2.0, 3.0);
+  DatosEstacionInicio d;
+  d.Nombre = "S1";
+  d.X = 100;
+  d.Y = 200;
+  d.Z = 10;
+  d.AlturaI = 1.6;
+  d.Desorientacion = 0;
+  d.Codigo = "CLAVO";
+  preguntas_.estacionesInicio.push_back(d);
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "51=cabecera", "5=1", "6=1.6", "7=100", "8=100", "9=5"}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(preguntas_.basesOfrecidas, 1u);
+  const RegRes estacion = Res(1);
+  EXPECT_EQ(estacion.Estacion, "S1   ");
+  EXPECT_EQ(estacion.Codigo, "CLAVO     ");
+  EXPECT_EQ(estacion.EsEstacion, -1);
+  EXPECT_EQ(Res(2).X, Fijo4(105.0));
+  EXPECT_EQ(Base(2).Nombre, "S1   ");
+  EXPECT_EQ(Base(2).AlturaInst, Fijo4(1.6));
+  EXPECT_EQ(r.NumBases, 2);
+
+  preguntas_ = PreguntasGuionadas();
+  trabajo_ = Trabajo();
+  EXPECT_EQ(Procesa(Crlf({"50=X", "5=1", "7=100", "8=100", "9=5"})).fin, ResultadoProceso::Fin::kCancelado);
+}
+
+TEST_F(ProcesoAngulos, CenitCeroDetieneElProceso) {
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=17", "7=0", "8=0", "9=10"}));
+  EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"FrmErr: 17"});
+  EXPECT_FALSE(fs::exists(obra_.Fichero("OBRA.res")));
+}
+
+TEST_F(ProcesoAngulos, LecturaQueFaltaSeOmiteOFinaliza) {
+  preguntas_.omisiones.push_back(PreguntasProceso::Omitir::kIgnorarPunto);
+  const std::string campo =
+      Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "4=A", "6=1.3", "7=10", "8=100", "5=2", "7=0", "8=100",
+            "9=1"});
+  const ResultadoProceso r = Procesa(campo);
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(r.PuntosOmitidos, 1);
+  EXPECT_EQ(r.NumRegistros, 2);  // the station and point 2
+  ASSERT_EQ(preguntas_.observacionesIncompletas.size(), 1u);
+  const DatosObservacionIncompleta& o = preguntas_.observacionesIncompletas[0];
+  EXPECT_EQ(o.Punto, "1");
+  EXPECT_EQ(o.AngH, "10");
+  EXPECT_EQ(o.DistG, "");
+  EXPECT_EQ(o.Codigo, "A");
+  EXPECT_EQ(o.AlturaP, "1.3");
+
+  preguntas_ = PreguntasGuionadas();
+  trabajo_ = Trabajo();
+  EXPECT_EQ(Procesa(campo).fin, ResultadoProceso::Fin::kCancelado);
+}
+
+TEST_F(ProcesoAngulos, DosEstacionesSeguidas) {
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=0", "8=100", "9=1",
+                                           "2=E1", "62=E1", "21=0", "2=E5", "5=2", "7=0", "8=100", "9=1"}));
+  EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"Hay dos estaciones consecutivas:\r\n1ª Estación: E1\r\n"
+                                                         "2ª Estación: E5\r\nNº de Punto actual: 1"});
+}
+
+TEST_F(ProcesoAngulos, CodificacionAlfanumerica) {
+  trabajo_.CodifNumerica = false;
+  trabajo_.TextoEstacion = "E";
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=S", "38=0", "37=0", "39=0", "5=1", "4=E7", "7=0", "8=100",
+                                           "9=10", "5=2", "4=e7", "7=100", "8=100", "9=10", "5=3", "4=8.", "7=0",
+                                           "8=100", "9=1"}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(r.NumBases, 2);  // S and E7; "e7" and "8." mark nothing
+  EXPECT_EQ(Base(2).Nombre, "E7   ");
+  EXPECT_EQ(Base(2).Y, Fijo4(10.0));
+  EXPECT_EQ(Res(2).EsEstacion, -1);
+  EXPECT_EQ(Res(3).EsEstacion, 0);
+  EXPECT_EQ(Res(4).EsEstacion, 0);
+}
+
+TEST_F(ProcesoAngulos, EstacionCodificadaQueNoCoincideConSuBase) {
+  ConBase("7", 1000.0, 1020.05, 100.0);
+  preguntas_.elecciones.push_back(PreguntasProceso::Eleccion::kSegunda);
+  ASSERT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(preguntas_.elegidas, std::vector<std::string>{" Las Coordenadas de la estación 7 no coinciden:"});
+  EXPECT_EQ(preguntas_.parejas[0].first[1], Fijo4(1020.0));  // computed on the left
+  EXPECT_EQ(Base(1).Y, Fijo4(1020.05));                      // "Fich Bases" keeps the base
+  EXPECT_EQ(Res(4).Y, Fijo4(1020.05));                       // and station 7 stands there
+}
+
+TEST_F(ProcesoAngulos, EscalaAntesDeLaAltura) {
+  trabajo_.AplicarEscala = true;
+  trabajo_.FactorEscala = 1.0002;
+  ASSERT_EQ(Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=0", "8=100", "9=100"})).fin,
+            ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(Res(2).DistRedu, Fijo4(100.02));
+  EXPECT_EQ(Res(2).Y, Fijo4(100.02));
+}
+
+}  // namespace
+}  // namespace velorin
