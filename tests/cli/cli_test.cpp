@@ -329,3 +329,106 @@ TEST(CliProceso, FallosYUsoIncorrecto) {
 
 }  // namespace
 }  // namespace velorin::cli
+
+namespace velorin::cli {
+namespace {
+
+std::string LineasCrlf(std::initializer_list<const char*> lineas) {
+  std::string t;
+  for (const char* l : lineas) {
+    t += l;
+    t += "\r\n";
+  }
+  return t;
+}
+
+// Station E9 is not in the file nor in the bases; E1 disagrees with its base.
+const std::string kAngulos =
+    LineasCrlf({"50=X", "2=E1", "3=1.5", "38=1000", "37=1000", "39=100", "62=E9", "21=50", "5=1", "6=1.5", "7=100",
+                "8=100", "9=10", "5=2", "4=7.", "7=0", "8=100", "9=20"});
+
+TEST(CliProcesoAngulos, OpcionesQueContestanLasPreguntas) {
+  velorin::prueba::CarpetaTemporal cli;
+  velorin::prueba::CarpetaTemporal ventana;
+  velorin::prueba::CarpetaTemporal datos;
+  velorin::prueba::EscribeBytes(cli.Fichero("OBRA.obs"), kAngulos);
+  velorin::prueba::EscribeBytes(ventana.Fichero("OBRA.obs"), kAngulos);
+  velorin::prueba::EscribeBytes(cli.Fichero("b.xyz"), "E1 1000.05 1000 100\r\n");
+
+  const Ejecucion r = Corre({"process", cli.Fichero("OBRA.obs"), "--bases", cli.Fichero("b.xyz"), "--relative",
+                             "--scale", "1.0002", "--on-conflict", "bases", "--station", "E9=1000,1100,100"});
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(r.salida, "Puntos Procesados = 3\nEstaciones Procesadas = 3\nPuntos Omitidos: 0\n");
+
+  // The same answers given in the window's dialogs.
+  Trabajo t;
+  t.nomfitxer = ventana.Fichero("OBRA.obs");
+  t.DatosAngulares = true;
+  t.OrientRelativa = true;
+  t.AplicarEscala = true;
+  t.FactorEscala = 1.0002;
+  PreparaBasesTrabajo(t, datos.Ruta());
+  AnadeBases(t, LeeBases(TipoFicheroBases::kNxyzc, cli.Fichero("b.xyz")).bases);
+  t.BasesAceptadas = true;
+  velorin::prueba::PreguntasGuionadas preguntas;
+  preguntas.elecciones.push_back(PreguntasProceso::Eleccion::kSegunda);
+  preguntas.coordenadas.push_back({1000, 1100, 100});
+  ASSERT_EQ(Procesar(t, "GDM", datos.Ruta(), preguntas).fin, ResultadoProceso::Fin::kCompleto);
+  t.CierraFicheros();
+  for (const char* nombre : {"OBRA.res", "OBRA.bss"}) {
+    SCOPED_TRACE(nombre);
+    EXPECT_EQ(velorin::prueba::LeeBytes(cli.Fichero(nombre)), velorin::prueba::LeeBytes(ventana.Fichero(nombre)));
+  }
+  // Oriented from the kept base E1 (X 1000.05) on E9: azimuth 399.9682 less
+  // the reading 50; the point's reading 100 then gives 449.9682 - 400.
+  const RegRes punto = FicheroResultados::Abre(cli.Fichero("OBRA.res")).Lee(2);
+  EXPECT_EQ(punto.Desorientacion, Fijo4(349.9682));
+  EXPECT_EQ(punto.Azimut, Fijo4(49.9682));
+}
+
+TEST(CliProcesoAngulos, SinRespuestaFallaConLaPregunta) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), kAngulos);
+  const Ejecucion r = Corre({"process", dir.Fichero("OBRA.obs")});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_EQ(r.errores, "Estación E9 no existente\n\nPor farvor, inserte Coordenadas\nUse --station E9=X,Y,Z.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.res")));
+
+  velorin::prueba::EscribeBytes(dir.Fichero("INICIO.obs"), LineasCrlf({"50=X", "5=1", "7=100", "8=100", "9=10"}));
+  const Ejecucion sinInicio = Corre({"process", dir.Fichero("INICIO.obs")});
+  EXPECT_EQ(sinInicio.codigo, kFallo);
+  EXPECT_NE(sinInicio.errores.find("No hay Estación de Inicio Definida."), std::string::npos);
+  const Ejecucion conInicio =
+      Corre({"process", dir.Fichero("INICIO.obs"), "--start-station", "S1,500,600,10,1.5,0,CLAVO"});
+  ASSERT_EQ(conInicio.codigo, kExito) << conInicio.errores;
+  const FicheroResultados res = FicheroResultados::Abre(dir.Fichero("INICIO.res"));
+  EXPECT_EQ(res.Lee(1).Estacion, "S1   ");
+  EXPECT_EQ(res.Lee(1).Codigo, "CLAVO     ");
+  EXPECT_EQ(res.Lee(2).X, Fijo4(510.0));
+  EXPECT_EQ(res.Lee(2).Z, Fijo4(11.5));
+}
+
+TEST(CliProcesoAngulos, OpcionesMalEscritas) {
+  struct Caso {
+    std::vector<std::string> args;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {{"process", "a.obs", "--scale", "1.3"}, "El Factor de escala debe encontrarse entre 0.75 y 1.25"},
+      {{"process", "a.obs", "--scale", "1,1"}, "El Factor de escala debe encontrarse entre 0.75 y 1.25"},
+      {{"process", "a.obs", "--on-conflict", "yo"}, "--on-conflict espera file o bases"},
+      {{"process", "a.obs", "--station", "E9=1,2"}, "--station espera NOMBRE=X,Y,Z"},
+      {{"process", "a.obs", "--station", "=1,2,3"}, "--station espera NOMBRE=X,Y,Z"},
+      {{"process", "a.obs", "--start-station", "S1,1,2,3"}, "--start-station espera"},
+      {{"process", "a.obs", "--station-prefix", ""}, "No hay nombre de estación"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    const Ejecucion r = Corre(c.args);
+    EXPECT_EQ(r.codigo, kUsoIncorrecto);
+    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
+  }
+}
+
+}  // namespace
+}  // namespace velorin::cli

@@ -28,14 +28,10 @@ std::string Crlf(std::initializer_list<const char*> lineas) {
 // A small traverse: E1 set up on known coordinates, oriented on E2 due north;
 // point 2 coded "7." becomes station 7, set up next and oriented back on E1.
 const std::string kPoligonal = Crlf({
-    "50=TRAV", "51=13.12.2026",
-    "2=E1",    "3=1.5",  "38=1000", "37=1000", "39=100",
-    "62=E2",   "38=1000", "37=1100", "39=101",
-    "21=0",
-    "5=1",     "4=ARBOL", "6=1.5",  "7=100",   "8=100",  "9=10",
-    "5=2",     "4=7.",    "6=1.5",  "7=0",     "8=100",  "9=20",
-    "2=7",     "3=1.5",   "62=E1",  "21=0",
-    "5=3",     "6=1.5",   "7=100",  "8=100",   "9=10",
+    "50=TRAV", "51=13.12.2026", "2=E1",  "3=1.5", "38=1000", "37=1000", "39=100", "62=E2", "38=1000",
+    "37=1100", "39=101",        "21=0",  "5=1",   "4=ARBOL", "6=1.5",   "7=100",  "8=100", "9=10",
+    "5=2",     "4=7.",          "6=1.5", "7=0",   "8=100",   "9=20",    "2=7",    "3=1.5", "62=E1",
+    "21=0",    "5=3",           "6=1.5", "7=100", "8=100",   "9=10",
 });
 
 class ProcesoAngulos : public ::testing::Test {
@@ -158,7 +154,7 @@ TEST_F(ProcesoAngulos, EstacionDentroDeLaToleranciaNoPregunta) {
   ConBase("E1", 1000.01, 999.99, 100.0);
   ASSERT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCompleto);
   EXPECT_TRUE(preguntas_.elegidas.empty());
-  EXPECT_EQ(Res(1).X, Fijo4(1000.0));   // the station record has the file's coordinates
+  EXPECT_EQ(Res(1).X, Fijo4(1000.0));    // the station record has the file's coordinates
   EXPECT_EQ(Base(1).X, Fijo4(1000.01));  // the base is used unchanged
   EXPECT_EQ(Res(2).X, Fijo4(1010.01));   // and the points hang from it
 }
@@ -171,7 +167,7 @@ TEST_F(ProcesoAngulos, EstacionQueNoCoincideSeElige) {
     double xPunto;
   };
   const Caso casos[] = {
-      {PreguntasProceso::Eleccion::kPrimera, 1000.0, 1000.0, 1010.0},    // "Coord Fich Puntos"
+      {PreguntasProceso::Eleccion::kPrimera, 1000.0, 1000.0, 1010.0},     // "Coord Fich Puntos"
       {PreguntasProceso::Eleccion::kSegunda, 1000.02, 1000.02, 1010.02},  // "Fich Bases"
   };
   for (const Caso& c : casos) {
@@ -251,9 +247,8 @@ TEST_F(ProcesoAngulos, CenitCeroDetieneElProceso) {
 
 TEST_F(ProcesoAngulos, LecturaQueFaltaSeOmiteOFinaliza) {
   preguntas_.omisiones.push_back(PreguntasProceso::Omitir::kIgnorarPunto);
-  const std::string campo =
-      Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "4=A", "6=1.3", "7=10", "8=100", "5=2", "7=0", "8=100",
-            "9=1"});
+  const std::string campo = Crlf(
+      {"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "4=A", "6=1.3", "7=10", "8=100", "5=2", "7=0", "8=100", "9=1"});
   const ResultadoProceso r = Procesa(campo);
   ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
   EXPECT_EQ(r.PuntosOmitidos, 1);
@@ -272,8 +267,8 @@ TEST_F(ProcesoAngulos, LecturaQueFaltaSeOmiteOFinaliza) {
 }
 
 TEST_F(ProcesoAngulos, DosEstacionesSeguidas) {
-  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=0", "8=100", "9=1",
-                                           "2=E1", "62=E1", "21=0", "2=E5", "5=2", "7=0", "8=100", "9=1"}));
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=0", "8=100", "9=1", "2=E1",
+                                           "62=E1", "21=0", "2=E5", "5=2", "7=0", "8=100", "9=1"}));
   EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
   EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"Hay dos estaciones consecutivas:\r\n1ª Estación: E1\r\n"
                                                          "2ª Estación: E5\r\nNº de Punto actual: 1"});
@@ -282,9 +277,9 @@ TEST_F(ProcesoAngulos, DosEstacionesSeguidas) {
 TEST_F(ProcesoAngulos, CodificacionAlfanumerica) {
   trabajo_.CodifNumerica = false;
   trabajo_.TextoEstacion = "E";
-  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=S", "38=0", "37=0", "39=0", "5=1", "4=E7", "7=0", "8=100",
-                                           "9=10", "5=2", "4=e7", "7=100", "8=100", "9=10", "5=3", "4=8.", "7=0",
-                                           "8=100", "9=1"}));
+  const ResultadoProceso r =
+      Procesa(Crlf({"50=X", "2=S",  "38=0",  "37=0",  "39=0", "5=1", "4=E7", "7=0", "8=100", "9=10",
+                    "5=2",  "4=e7", "7=100", "8=100", "9=10", "5=3", "4=8.", "7=0", "8=100", "9=1"}));
   ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
   EXPECT_EQ(r.NumBases, 2);  // S and E7; "e7" and "8." mark nothing
   EXPECT_EQ(Base(2).Nombre, "E7   ");

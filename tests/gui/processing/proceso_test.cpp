@@ -294,6 +294,75 @@ class PruebaProceso : public QObject {
     QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kObservacionesCargadas);
     QVERIFY(p.dialogos.inesperados.isEmpty());
   }
+
+  void FrmOmitirYFrmErr() {
+    DialogoObservacionIncompleta o({"12", "100.5", "", "25.3", "ARBOL", "1.5"});
+    QCOMPARE(o.objectName(), QStringLiteral("FrmOmitir"));
+    QCOMPARE(o.windowTitle(), QStringLiteral("Atención"));
+    QCOMPARE(Hijo<QLineEdit>(o, "AngH")->text(), QStringLiteral("100.5"));
+    QCOMPARE(Hijo<QLineEdit>(o, "AlturaP")->text(), QStringLiteral("1.5"));
+    QStringList etiquetas;
+    for (QLabel* l : o.findChildren<QLabel*>()) {
+      etiquetas << l->text();
+    }
+    for (const char* e : {"Nº Punto:", "Ang. Hz:", "Ang. V:", "Dist. Geo.", "Código:", "Alt. Mira:"}) {
+      QVERIFY2(etiquetas.contains(QString::fromUtf8(e)), e);
+    }
+    Pulsa(o, "IgnorarPunto");
+    QCOMPARE(o.result(), int(DialogoFaltanDatos::kIgnorar));
+
+    DialogoErrorFormato e(QStringLiteral("17"));
+    QCOMPARE(e.windowTitle(), QStringLiteral("Error"));
+    QCOMPARE(Hijo<QLabel>(e, "Punto")->text(), QStringLiteral("Punto: 17"));
+  }
+
+  void FrmInitEst() {
+    DialogosGuionados dialogos;
+    RegBase b;  // as read from a bases file
+    b.Nombre = "B1   ";
+    b.Codigo = "CLAVO     ";
+    b.X = Fijo4(100.0);
+    b.Y = Fijo4(200.0);
+    b.Z = Fijo4(10.0);
+    DialogoEstacionInicio d({b}, dialogos);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Estación de Inicio"));
+    auto* nombre = Hijo<QComboBox>(d, "Nombre");
+    QCOMPARE(nombre->count(), 2);
+    QCOMPARE(nombre->itemText(0), QString());
+    QCOMPARE(nombre->itemText(1), QStringLiteral("B1   "));
+    QCOMPARE(Hijo<QLineEdit>(d, "Desorientacion")->text(), QStringLiteral("0.000"));
+
+    // Choosing a base fills its coordinates and code.
+    nombre->setCurrentIndex(1);
+    emit nombre->activated(1);
+    QCOMPARE(Hijo<QLineEdit>(d, "X")->text(), QStringLiteral("100.000"));
+    QCOMPARE(Hijo<QLineEdit>(d, "Codigo")->text(), QStringLiteral("CLAVO"));
+
+    Pulsa(d, "Aceptar");  // no instrument height
+    QCOMPARE(dialogos.mensajes.at(0).texto, QStringLiteral("Faltan Datos"));
+    QCOMPARE(dialogos.mensajes.at(0).icono, IconoMensaje::kAviso);
+    QVERIFY(d.result() != QDialog::Accepted);
+
+    Hijo<QLineEdit>(d, "AlturaI")->setText(QStringLiteral("1,55"));
+    Hijo<QLineEdit>(d, "X")->setText(QStringLiteral("100.5"));
+    dialogos.confirmados.push_back(false);  // "Cancelar": stays open
+    Pulsa(d, "Aceptar");
+    QCOMPARE(dialogos.confirmaciones.at(0),
+             QStringLiteral("Los Datos de la Estación han cambiado\r\n¿Sobreescribir Datos?"));
+    QVERIFY(d.result() != QDialog::Accepted);
+    dialogos.confirmados.push_back(true);
+    Pulsa(d, "Aceptar");
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.Datos().Nombre, std::string("B1"));
+    QCOMPARE(d.Datos().X, 100.5);
+    QCOMPARE(d.Datos().AlturaI, 1.55);
+    QVERIFY(d.Datos().SobreescribeBase);
+
+    DialogoEstacionInicio vacio({}, dialogos);
+    QCOMPARE(Hijo<QComboBox>(vacio, "Nombre")->count(), 0);
+    Pulsa(vacio, "Finalizar");
+    QCOMPARE(vacio.result(), int(QDialog::Rejected));
+  }
 };
 
 }  // namespace velorin::gui
