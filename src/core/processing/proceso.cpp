@@ -109,6 +109,9 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
       trabajo.BasesAceptadas = true;
       trabajo.NumBases = 0;
     }
+    // The run writes many records: they go to disk together at its end.
+    trabajo.Resultados->RetieneEscrituras(true);
+    trabajo.Bases->RetieneEscrituras(true);
     const int puntos = AnalizaFichGDM(trabajo.nomfitxer);
     if (puntos == 0) {
       preguntas.Error(kFormatoIncorrecto);
@@ -127,6 +130,10 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
       }
       trabajo.Resultados->EscribeCabecera(trabajo.NumRegistros, trabajo.DatosAngulares);
       trabajo.Bases->EscribeNumBases(trabajo.NumBases);
+      trabajo.Resultados->RetieneEscrituras(false);
+      trabajo.Resultados->Vuelca();
+      trabajo.Bases->RetieneEscrituras(false);
+      trabajo.Bases->Vuelca();
     }
   } catch (const Error& e) {
     preguntas.Error(e.what());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "shell/error.h"
@@ -54,12 +55,19 @@ std::int64_t BufferRegistro::Entero64(std::size_t desde) const {
 
 // ---------------------------------------------------------------- FicheroRegistros
 
+namespace {
+
+std::string MensajeLectura(const std::string& ruta) { return "Error al leer el fichero:\r\n" + ruta; }
+
+}  // namespace
+
 FicheroRegistros::FicheroRegistros(std::string ruta, std::size_t longitud, Modo modo)
     : ruta_(std::move(ruta)), longitud_(longitud) {
   if (modo == Modo::kCrear) {
     fichero_ = AbreFicheroC(ruta_, "w+b");
   } else if (modo == Modo::kLeer) {
     fichero_ = AbreFicheroC(ruta_, "rb");
+    soloLectura_ = true;
   } else {
     fichero_ = AbreFicheroC(ruta_, "r+b");
     if (fichero_ == nullptr && errno == ENOENT) {
@@ -69,52 +77,93 @@ FicheroRegistros::FicheroRegistros(std::string ruta, std::size_t longitud, Modo 
   if (fichero_ == nullptr) {
     throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + ruta_, ruta_);
   }
+  // Only what record numbers can reach is kept.
+  const std::size_t maximo = (static_cast<std::size_t>(kMaxRegistros) + 1) * longitud_;
+  char bloque[65536];
+  while (contenido_.size() < maximo) {
+    const std::size_t leidos = std::fread(bloque, 1, std::min(sizeof bloque, maximo - contenido_.size()), fichero_);
+    contenido_.append(bloque, leidos);
+    if (leidos == 0) {
+      break;
+    }
+  }
+  if (std::ferror(fichero_)) {
+    std::fclose(fichero_);
+    fichero_ = nullptr;
+    throw ErrorFichero(MensajeLectura(ruta_), ruta_);
+  }
 }
 
 FicheroRegistros::FicheroRegistros(FicheroRegistros&& otro) noexcept
-    : ruta_(std::move(otro.ruta_)), longitud_(otro.longitud_), fichero_(std::exchange(otro.fichero_, nullptr)) {}
+    : ruta_(std::move(otro.ruta_)),
+      longitud_(otro.longitud_),
+      fichero_(std::exchange(otro.fichero_, nullptr)),
+      contenido_(std::move(otro.contenido_)),
+      soloLectura_(otro.soloLectura_),
+      retener_(otro.retener_),
+      pendienteDesde_(otro.pendienteDesde_),
+      pendienteHasta_(std::exchange(otro.pendienteHasta_, 0)) {}
 
 FicheroRegistros& FicheroRegistros::operator=(FicheroRegistros&& otro) noexcept {
   if (this != &otro) {
-    Cierra();
+    try {
+      Cierra();
+    } catch (const Error&) {
+      // Moving over an open file drops what could not be written.
+    }
     ruta_ = std::move(otro.ruta_);
     longitud_ = otro.longitud_;
     fichero_ = std::exchange(otro.fichero_, nullptr);
+    contenido_ = std::move(otro.contenido_);
+    soloLectura_ = otro.soloLectura_;
+    retener_ = otro.retener_;
+    pendienteDesde_ = otro.pendienteDesde_;
+    pendienteHasta_ = std::exchange(otro.pendienteHasta_, 0);
   }
   return *this;
 }
 
-FicheroRegistros::~FicheroRegistros() { Cierra(); }
-
-void FicheroRegistros::Cierra() {
-  if (fichero_ != nullptr) {
-    std::fclose(fichero_);
-    fichero_ = nullptr;
+FicheroRegistros::~FicheroRegistros() {
+  try {
+    Cierra();
+  } catch (const Error&) {
+    // Nothing can be reported from here; Cierra reports it when called.
   }
 }
 
-void FicheroRegistros::Posiciona(int n) const {
+void FicheroRegistros::Cierra() {
+  if (fichero_ == nullptr) {
+    return;
+  }
+  std::optional<ErrorFichero> fallo;
+  try {
+    Vuelca();
+  } catch (const ErrorFichero& e) {
+    fallo = e;
+  }
+  std::fclose(fichero_);
+  fichero_ = nullptr;
+  if (fallo) {
+    throw *fallo;
+  }
+}
+
+void FicheroRegistros::Comprueba(int n) const {
   if (n < 1) {
     throw Error("Número de registro no válido en " + ruta_);
   }
   if (fichero_ == nullptr) {
     throw ErrorFichero("El fichero no está abierto:\r\n" + ruta_, ruta_);
   }
-  const long long desplazamiento = static_cast<long long>(n - 1) * static_cast<long long>(longitud_);
-  if (std::fseek(fichero_, static_cast<long>(desplazamiento), SEEK_SET) != 0) {
-    throw ErrorFichero("Error al leer el fichero:\r\n" + ruta_, ruta_);
-  }
 }
 
 std::string FicheroRegistros::Lee(int n) const {
-  Posiciona(n);
+  Comprueba(n);
+  const std::size_t desde = static_cast<std::size_t>(n - 1) * longitud_;
   std::string bytes(longitud_, '\0');
-  const std::size_t leidos = std::fread(bytes.data(), 1, longitud_, fichero_);
-  if (leidos < longitud_ && std::ferror(fichero_)) {
-    std::clearerr(fichero_);
-    throw ErrorFichero("Error al leer el fichero:\r\n" + ruta_, ruta_);
+  if (desde < contenido_.size()) {
+    contenido_.copy(bytes.data(), std::min(longitud_, contenido_.size() - desde), desde);
   }
-  std::clearerr(fichero_);
   return bytes;
 }
 
@@ -125,8 +174,40 @@ void FicheroRegistros::Escribe(int n, std::string_view bytes) {
   if (bytes.size() != longitud_) {
     throw Error("Longitud de registro no válida en " + ruta_);
   }
-  Posiciona(n);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), fichero_) != bytes.size() || std::fflush(fichero_) != 0) {
+  Comprueba(n);
+  if (soloLectura_) {
+    throw ErrorFichero("No se ha podido guardar el fichero:\r\n" + ruta_, ruta_);
+  }
+  const std::size_t desde = static_cast<std::size_t>(n - 1) * longitud_;
+  const std::size_t hasta = desde + longitud_;
+  if (contenido_.size() < hasta) {
+    contenido_.resize(hasta, '\0');
+  }
+  contenido_.replace(desde, longitud_, bytes);
+  if (pendienteHasta_ == 0) {
+    pendienteDesde_ = desde;
+    pendienteHasta_ = hasta;
+  } else {
+    pendienteDesde_ = std::min(pendienteDesde_, desde);
+    pendienteHasta_ = std::max(pendienteHasta_, hasta);
+  }
+  if (!retener_) {
+    Vuelca();
+  }
+}
+
+void FicheroRegistros::RetieneEscrituras(bool retener) { retener_ = retener; }
+
+void FicheroRegistros::Vuelca() {
+  if (pendienteHasta_ == 0 || fichero_ == nullptr) {
+    return;
+  }
+  const std::size_t desde = pendienteDesde_;
+  const std::size_t hasta = pendienteHasta_;
+  pendienteHasta_ = 0;
+  if (std::fseek(fichero_, static_cast<long>(desde), SEEK_SET) != 0 ||
+      std::fwrite(contenido_.data() + desde, 1, hasta - desde, fichero_) != hasta - desde ||
+      std::fflush(fichero_) != 0) {
     std::clearerr(fichero_);
     throw ErrorFichero("No se ha podido guardar el fichero:\r\n" + ruta_, ruta_);
   }
@@ -136,15 +217,7 @@ int FicheroRegistros::RegistrosEnFichero() const {
   if (fichero_ == nullptr) {
     return 0;
   }
-  std::fflush(fichero_);
-  if (std::fseek(fichero_, 0, SEEK_END) != 0) {
-    return 0;
-  }
-  const long tam = std::ftell(fichero_);
-  if (tam <= 0) {
-    return 0;
-  }
-  const auto registros = static_cast<std::size_t>(tam) / longitud_;
+  const std::size_t registros = contenido_.size() / longitud_;
   return static_cast<int>(std::min<std::size_t>(registros, static_cast<std::size_t>(kMaxRegistros) + 1));
 }
 

@@ -45,8 +45,10 @@ class BufferRegistro {
 
 // A file of records of one length. A record beyond the end of the file reads
 // as zeros (blank texts, zero numbers); writing one beyond the end extends the
-// file. Every write is flushed at once, because other windows read the same
-// records in place.
+// file. The records are kept in memory as well, so reading costs no disk
+// access. Every write goes to disk at once, because other windows read the
+// same files; a long run that writes many records can hold its writes back
+// (RetieneEscrituras) and put them on disk in one go (Vuelca).
 class FicheroRegistros {
  public:
   enum class Modo {
@@ -55,35 +57,48 @@ class FicheroRegistros {
     kLeer,   // open an existing file for reading only
   };
 
-  // Throws ErrorFichero when the file cannot be opened or created.
+  // Throws ErrorFichero when the file cannot be opened, created or read.
   FicheroRegistros(std::string ruta, std::size_t longitud, Modo modo);
   FicheroRegistros(FicheroRegistros&& otro) noexcept;
   FicheroRegistros& operator=(FicheroRegistros&& otro) noexcept;
   FicheroRegistros(const FicheroRegistros&) = delete;
   FicheroRegistros& operator=(const FicheroRegistros&) = delete;
+  // Puts held-back writes on disk, ignoring errors (call Cierra to see them).
   ~FicheroRegistros();
 
-  // Record n (1 ..). Throws Error for n < 1, ErrorFichero on a read error.
+  // Record n (1 ..). Throws Error for n < 1 or a closed file.
   std::string Lee(int n) const;
   // Writes record n (1 .. kMaxRegistros); `bytes` must be one record long.
   // Throws ErrorLimiteRegistros beyond kMaxRegistros, ErrorFichero on a
   // write error.
   void Escribe(int n, std::string_view bytes);
 
+  // While true, writes stay in memory until Vuelca.
+  void RetieneEscrituras(bool retener);
+  // Puts the writes held back on disk. Throws ErrorFichero on failure.
+  void Vuelca();
+
   // Whole records the file holds now.
   int RegistrosEnFichero() const;
 
+  // Puts held-back writes on disk and closes. Throws ErrorFichero when they
+  // cannot be written (the file is closed all the same).
   void Cierra();
   bool Abierto() const { return fichero_ != nullptr; }
   const std::string& Ruta() const { return ruta_; }
   std::size_t Longitud() const { return longitud_; }
 
  private:
-  void Posiciona(int n) const;
+  void Comprueba(int n) const;
 
   std::string ruta_;
   std::size_t longitud_ = 0;
   std::FILE* fichero_ = nullptr;
+  std::string contenido_;  // the file's bytes
+  bool soloLectura_ = false;
+  bool retener_ = false;
+  std::size_t pendienteDesde_ = 0;  // bytes [desde, hasta) not on disk yet
+  std::size_t pendienteHasta_ = 0;
 };
 
 // A count read from record 1, made safe: a negative count is 0, and a count
@@ -120,6 +135,8 @@ class FicheroTipado {
 
   int RegistrosEnFichero() const { return fichero_.RegistrosEnFichero(); }
   const std::string& Ruta() const { return fichero_.Ruta(); }
+  void RetieneEscrituras(bool retener) { fichero_.RetieneEscrituras(retener); }
+  void Vuelca() { fichero_.Vuelca(); }
   void Cierra() { fichero_.Cierra(); }
 
  protected:
