@@ -295,6 +295,37 @@ class PruebaProceso : public QObject {
     QVERIFY(p.dialogos.inesperados.isEmpty());
   }
 
+  void ProcesarUnFicheroDeAngulosConPreguntas() {
+    Programa p;
+    velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.obs"),
+                                  "50=X\r\n2=E9\r\n3=1.5\r\n5=1\r\n6=1.5\r\n7=100\r\n8=100\r\n9=10\r\n"
+                                  "5=2\r\n7=0\r\n8=0\r\n9=5\r\n");
+    p.dialogos.ficheros.push_back(QString::fromStdString(p.obra.Fichero("OBRA.obs")));
+    p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Accepted);  // angles, as it opens
+    QString mensaje;
+    p.dialogos.ventanas.push_back([&](QDialog& d) {
+      mensaje = Hijo<QLabel>(d, "Mensaje")->text();
+      Hijo<QLineEdit>(d, "X")->setText(QStringLiteral("1000"));
+      Hijo<QLineEdit>(d, "Y")->setText(QStringLiteral("2000"));
+      Hijo<QLineEdit>(d, "Z")->setText(QStringLiteral("100"));
+      Pulsa(d, "Aceptar");
+      return d.result();
+    });
+    QString puntoErroneo;
+    p.dialogos.ventanas.push_back([&](QDialog& d) {
+      puntoErroneo = Hijo<QLabel>(d, "Punto")->text();
+      Pulsa(d, "Finalizar");
+      return d.result();
+    });
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QVERIFY2(p.dialogos.inesperados.isEmpty(), qPrintable(p.dialogos.inesperados.join('\n')));
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"ConfigProc", "InsBase", "FrmErr"}));
+    QCOMPARE(mensaje, QStringLiteral("Estación E9 no existente\r\n\r\nPor farvor, inserte Coordenadas"));
+    QCOMPARE(puntoErroneo, QStringLiteral("Punto: 2"));  // zenith 0 stops the run
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+    QVERIFY(!fs::exists(p.obra.Fichero("OBRA.res")));
+  }
+
   void FrmOmitirYFrmErr() {
     DialogoObservacionIncompleta o({"12", "100.5", "", "25.3", "ARBOL", "1.5"});
     QCOMPARE(o.objectName(), QStringLiteral("FrmOmitir"));
