@@ -8,6 +8,7 @@
 
 #include "bases/bases.h"
 #include "carpeta_temporal.h"
+#include "crlf.h"
 #include "processing/resultados.h"
 
 namespace velorin::cli {
@@ -333,19 +334,10 @@ TEST(CliProceso, FallosYUsoIncorrecto) {
 namespace velorin::cli {
 namespace {
 
-std::string LineasCrlf(std::initializer_list<const char*> lineas) {
-  std::string t;
-  for (const char* l : lineas) {
-    t += l;
-    t += "\r\n";
-  }
-  return t;
-}
-
 // Station E9 is not in the file nor in the bases; E1 disagrees with its base.
 const std::string kAngulos =
-    LineasCrlf({"50=X", "2=E1", "3=1.5", "38=1000", "37=1000", "39=100", "62=E9", "21=50", "5=1", "6=1.5", "7=100",
-                "8=100", "9=10", "5=2", "4=7.", "7=0", "8=100", "9=20"});
+    velorin::prueba::Crlf({"50=X", "2=E1", "3=1.5", "38=1000", "37=1000", "39=100", "62=E9", "21=50", "5=1", "6=1.5",
+                           "7=100", "8=100", "9=10", "5=2", "4=7.", "7=0", "8=100", "9=20"});
 
 TEST(CliProcesoAngulos, OpcionesQueContestanLasPreguntas) {
   velorin::prueba::CarpetaTemporal cli;
@@ -394,7 +386,8 @@ TEST(CliProcesoAngulos, SinRespuestaFallaConLaPregunta) {
   EXPECT_EQ(r.errores, "Estación E9 no existente\n\nPor farvor, inserte Coordenadas\nUse --station E9=X,Y,Z.\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.res")));
 
-  velorin::prueba::EscribeBytes(dir.Fichero("INICIO.obs"), LineasCrlf({"50=X", "5=1", "7=100", "8=100", "9=10"}));
+  velorin::prueba::EscribeBytes(dir.Fichero("INICIO.obs"),
+                                velorin::prueba::Crlf({"50=X", "5=1", "7=100", "8=100", "9=10"}));
   const Ejecucion sinInicio = Corre({"process", dir.Fichero("INICIO.obs")});
   EXPECT_EQ(sinInicio.codigo, kFallo);
   EXPECT_NE(sinInicio.errores.find("No hay Estación de Inicio Definida."), std::string::npos);

@@ -3,46 +3,13 @@
 
 #include "bases/conjunto_bases.h"
 #include "processing/calculo.h"
-#include "processing/etiquetas.h"
 #include "processing/lector_gdm.h"
+#include "processing/lineas_gdm.h"
 #include "shell/error.h"
 #include "shell/texto.h"
 
 namespace velorin {
 namespace {
-
-struct Valor {
-  std::string texto;
-  int linea = 0;
-  bool Dado() const { return !EstaEnBlanco(texto); }
-};
-
-class Lineas {
- public:
-  explicit Lineas(const std::string& ruta) : lector_(LectorLineas::DeFichero(ruta)), ruta_(ruta) {
-    hay_ = lector_.Siguiente(actual_);
-  }
-  bool Hay() const { return hay_; }
-  bool Es(std::string_view etiqueta) const { return hay_ && EsEtiqueta(actual_, etiqueta); }
-  Valor Toma(std::string_view etiqueta) const { return {ValorEtiqueta(actual_, etiqueta), lector_.NumeroLinea()}; }
-  void Avanza() { hay_ = hay_ && lector_.Siguiente(actual_); }
-  const std::string& Ruta() const { return ruta_; }
-
- private:
-  LectorLineas lector_;
-  std::string ruta_;
-  std::string actual_;
-  bool hay_ = false;
-};
-
-// A number of the file, stored to four decimals.
-Fijo4 Numero(const Valor& v, const std::string& ruta) {
-  try {
-    return Fijo4(LeeNumero(v.texto));
-  } catch (const ErrorNumero& e) {
-    throw Error("Error en " + ruta + ", línea " + TextoEntero(v.linea) + ": " + e.what());
-  }
-}
 
 // A typed number, stored to three or four decimals.
 Fijo4 Tecleado(double v, bool tresDecimales) { return Fijo4(tresDecimales ? Redondea(v, 3) : v); }
@@ -52,11 +19,11 @@ std::string TresDecimales(Fijo4 v) { return FormatoNum(v.Valor(), 3, 0); }
 // What a station block holds.
 struct BloqueEstacion {
   std::string nombre;
-  Valor x, y, z, alturaI;
+  ValorLeido x, y, z, alturaI;
   std::string visual;
   bool hayVisual = false;
-  Valor vx, vy, vz;
-  Valor lectura;  // label 21
+  ValorLeido vx, vy, vz;
+  ValorLeido lectura;  // label 21
 };
 
 // A named point resolved against the bases: its record there and the
@@ -114,7 +81,7 @@ class LectorAngulos {
       } else if (lineas_.Es("3")) {
         b.alturaI = lineas_.Toma("3");
       } else {
-        Coordenada(b.x, b.y, b.z);
+        lineas_.TomaCoordenada(b.x, b.y, b.z);
       }
       lineas_.Avanza();
     }
@@ -142,7 +109,7 @@ class LectorAngulos {
       } else if (lineas_.Es("3")) {
         b.alturaI = lineas_.Toma("3");
       } else {
-        Coordenada(b.vx, b.vy, b.vz);
+        lineas_.TomaCoordenada(b.vx, b.vy, b.vz);
       }
       lineas_.Avanza();
     }
@@ -170,8 +137,8 @@ class LectorAngulos {
       }
       lineas_.Avanza();
     }
-    const Fijo4 alturaI = Numero(b.alturaI, lineas_.Ruta());
-    const Fijo4 lectura = Numero(b.lectura, lineas_.Ruta());
+    const Fijo4 alturaI = lineas_.Numero(b.alturaI);
+    const Fijo4 lectura = lineas_.Numero(b.lectura);
     RegBase base = t_.Bases->Lee(estacion->registro);
     Fijo4 desorientacion = lectura;
     if (visual) {
@@ -190,27 +157,17 @@ class LectorAngulos {
     l_.estacion = {base.Nombre, base.X, base.Y, base.Z, desorientacion, alturaI};
   }
 
-  void Coordenada(Valor& x, Valor& y, Valor& z) {
-    if (lineas_.Es("37")) {
-      y = lineas_.Toma("37");
-    } else if (lineas_.Es("38")) {
-      x = lineas_.Toma("38");
-    } else if (lineas_.Es("39")) {
-      z = lineas_.Toma("39");
-    }
-  }
-
   // A named point (station or back-sight) against the bases: appended when
   // new, asked for when the file gives it incompletely or not at all, chosen
   // when the file and the base disagree by more than 0.01.
-  std::optional<Resuelto> Resuelve(const std::string& nombre, const Valor& x, const Valor& y, const Valor& z,
-                                   bool primeraEstacion) {
+  std::optional<Resuelto> Resuelve(const std::string& nombre, const ValorLeido& x, const ValorLeido& y,
+                                   const ValorLeido& z, bool primeraEstacion) {
     const std::string clave = CampoFijo(nombre, 5);
     const int dados = int(x.Dado()) + int(y.Dado()) + int(z.Dado());
     std::array<Fijo4, 3> fichero;
     if (dados > 0 && dados < 3) {
-      const auto texto = [&](const Valor& v) {
-        return v.Dado() ? TresDecimales(Numero(v, lineas_.Ruta())) : std::string();
+      const auto texto = [&](const ValorLeido& v) {
+        return v.Dado() ? TresDecimales(lineas_.Numero(v)) : std::string();
       };
       const auto tecleadas = l_.preguntas.PideCoordenadas(
           Cp1252AUtf8(Recorta(nombre)),
@@ -222,7 +179,7 @@ class LectorAngulos {
       }
       fichero = {Fijo4((*tecleadas)[0]), Fijo4((*tecleadas)[1]), Fijo4((*tecleadas)[2])};
     } else if (dados == 3) {
-      fichero = {Numero(x, lineas_.Ruta()), Numero(y, lineas_.Ruta()), Numero(z, lineas_.Ruta())};
+      fichero = {lineas_.Numero(x), lineas_.Numero(y), lineas_.Numero(z)};
     }
 
     const int n = BuscaBase(*t_.Bases, t_.NumBases, clave);
@@ -232,11 +189,7 @@ class LectorAngulos {
       }
       RegBase base = t_.Bases->Lee(n);
       const std::array<Fijo4, 3> deBase = {base.X, base.Y, base.Z};
-      bool difieren = false;
-      for (std::size_t i = 0; i < 3; ++i) {
-        difieren = difieren || DifierenMasDeUnCentimetro(fichero[i], deBase[i]);
-      }
-      if (!difieren) {
+      if (!DifierenCoordenadas(fichero, deBase)) {
         return Resuelto{n, fichero};
       }
       switch (l_.preguntas.EligeCoordenadas(
@@ -334,7 +287,7 @@ class LectorAngulos {
   void Punto() {
     const std::string punto = lineas_.Toma("5").texto;
     std::string codigo;
-    Valor alturaP, angH, angV, distG;
+    ValorLeido alturaP, angH, angV, distG;
     lineas_.Avanza();
     while (lineas_.Hay() && !lineas_.Es("5") && !lineas_.Es("2")) {
       if (lineas_.Es("4")) {
@@ -386,10 +339,10 @@ class LectorAngulos {
     RegRes r;
     r.Estacion = l_.estacion.Nombre;
     r.Punto = Recorta(punto);
-    r.AngH = Numero(angH, lineas_.Ruta());
-    r.AngV = Numero(angV, lineas_.Ruta());
-    r.DistG = Numero(distG, lineas_.Ruta());
-    r.AlturaP = Numero(alturaP, lineas_.Ruta());
+    r.AngH = lineas_.Numero(angH);
+    r.AngV = lineas_.Numero(angV);
+    r.DistG = lineas_.Numero(distG);
+    r.AlturaP = lineas_.Numero(alturaP);
     r.AlturaI = l_.estacion.AlturaI;
     r.Codigo = codigo;
     r.Desorientacion = l_.estacion.Desorientacion;
@@ -427,11 +380,7 @@ class LectorAngulos {
       return;
     }
     const std::array<Fijo4, 3> deBase = {base.X, base.Y, base.Z};
-    bool difieren = false;
-    for (std::size_t i = 0; i < 3; ++i) {
-      difieren = difieren || DifierenMasDeUnCentimetro(calculadas[i], deBase[i]);
-    }
-    if (!difieren) {
+    if (!DifierenCoordenadas(calculadas, deBase)) {
       return;
     }
     switch (l_.preguntas.EligeCoordenadas(
@@ -454,7 +403,7 @@ class LectorAngulos {
 
   LecturaProceso& l_;
   Trabajo& t_;
-  Lineas lineas_;
+  LineasGdm lineas_;
 };
 
 }  // namespace

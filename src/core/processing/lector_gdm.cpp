@@ -1,52 +1,17 @@
 #include "processing/lector_gdm.h"
 
 #include "bases/conjunto_bases.h"
-#include "processing/etiquetas.h"
+#include "processing/lineas_gdm.h"
 #include "shell/error.h"
 #include "shell/texto.h"
 
 namespace velorin {
 namespace {
 
-// A value as read, with the line it came from (for a message if it cannot be
-// stored).
-struct Valor {
-  std::string texto;
-  int linea = 0;
-};
-
-// Reads one label file line after another, keeping the current one.
-class Lineas {
- public:
-  explicit Lineas(const std::string& ruta) : lector_(LectorLineas::DeFichero(ruta)), ruta_(ruta) {
-    hay_ = lector_.Siguiente(actual_);
-  }
-  bool Hay() const { return hay_; }
-  const std::string& Actual() const { return actual_; }
-  bool Es(std::string_view etiqueta) const { return hay_ && EsEtiqueta(actual_, etiqueta); }
-  Valor Toma(std::string_view etiqueta) const { return {ValorEtiqueta(actual_, etiqueta), lector_.NumeroLinea()}; }
-  void Avanza() { hay_ = hay_ && lector_.Siguiente(actual_); }
-  const std::string& Ruta() const { return ruta_; }
-
- private:
-  LectorLineas lector_;
-  std::string ruta_;
-  std::string actual_;
-  bool hay_ = false;
-};
-
-Fijo4 Numero(const Valor& v, const Lineas& lineas) {
-  try {
-    return Fijo4(LeeNumero(v.texto));
-  } catch (const ErrorNumero& e) {
-    throw Error("Error en " + lineas.Ruta() + ", línea " + TextoEntero(v.linea) + ": " + e.what());
-  }
-}
-
 // Appends a base with the name and coordinates unless a base of that name
 // exists already.
-void AnadeSiFalta(LecturaProceso& l, const std::string& nombre, const Valor& x, const Valor& y, const Valor& z,
-                  const Lineas& lineas) {
+void AnadeSiFalta(LecturaProceso& l, const std::string& nombre, const ValorLeido& x, const ValorLeido& y,
+                  const ValorLeido& z, const LineasGdm& lineas) {
   Trabajo& t = l.trabajo;
   if (BuscaBase(*t.Bases, t.NumBases, nombre) != 0) {
     return;
@@ -54,26 +19,20 @@ void AnadeSiFalta(LecturaProceso& l, const std::string& nombre, const Valor& x, 
   RegBase r;
   r.Nombre = CampoFijo(nombre, 5);
   r.Codigo = CampoFijo("", 10);
-  r.X = Numero(x, lineas);
-  r.Y = Numero(y, lineas);
-  r.Z = Numero(z, lineas);
+  r.X = lineas.Numero(x);
+  r.Y = lineas.Numero(y);
+  r.Z = lineas.Numero(z);
   AnadeBases(t, {r});
 }
 
 // A station block: its own coordinates and those of its back-sight become
 // bases when they are not bases yet. Writes no result record.
-void ProcEstCoord(LecturaProceso& l, Lineas& lineas) {
+void ProcEstCoord(LecturaProceso& l, LineasGdm& lineas) {
   const std::string nombre = lineas.Toma("2").texto;
-  Valor x, y, z;
+  ValorLeido x, y, z;
   lineas.Avanza();
   while (lineas.Hay() && !lineas.Es("62") && !lineas.Es("5") && !lineas.Es("2")) {
-    if (lineas.Es("37")) {
-      y = lineas.Toma("37");
-    } else if (lineas.Es("38")) {
-      x = lineas.Toma("38");
-    } else if (lineas.Es("39")) {
-      z = lineas.Toma("39");
-    }
+    lineas.TomaCoordenada(x, y, z);
     lineas.Avanza();
   }
   AnadeSiFalta(l, nombre, x, y, z, lineas);
@@ -81,16 +40,10 @@ void ProcEstCoord(LecturaProceso& l, Lineas& lineas) {
     return;
   }
   const std::string visual = lineas.Toma("62").texto;
-  Valor vx, vy, vz;
+  ValorLeido vx, vy, vz;
   lineas.Avanza();
   while (lineas.Hay() && !lineas.Es("5") && !lineas.Es("2")) {
-    if (lineas.Es("37")) {
-      vy = lineas.Toma("37");
-    } else if (lineas.Es("38")) {
-      vx = lineas.Toma("38");
-    } else if (lineas.Es("39")) {
-      vz = lineas.Toma("39");
-    }
+    lineas.TomaCoordenada(vx, vy, vz);
     lineas.Avanza();
   }
   AnadeSiFalta(l, visual, vx, vy, vz, lineas);
@@ -98,20 +51,16 @@ void ProcEstCoord(LecturaProceso& l, Lineas& lineas) {
 
 // A point block: a result record with the point's coordinates, or the
 // question what to do when one is missing.
-void ProcPuntCoord(LecturaProceso& l, Lineas& lineas) {
+void ProcPuntCoord(LecturaProceso& l, LineasGdm& lineas) {
   const std::string punto = lineas.Toma("5").texto;
   std::string codigo;
-  Valor x, y, z;
+  ValorLeido x, y, z;
   lineas.Avanza();
   while (lineas.Hay() && !lineas.Es("5") && !lineas.Es("2")) {
     if (lineas.Es("4")) {
       codigo = Recorta(lineas.Toma("4").texto);
-    } else if (lineas.Es("37")) {
-      y = lineas.Toma("37");
-    } else if (lineas.Es("38")) {
-      x = lineas.Toma("38");
-    } else if (lineas.Es("39")) {
-      z = lineas.Toma("39");
+    } else {
+      lineas.TomaCoordenada(x, y, z);
     }
     lineas.Avanza();
   }
@@ -129,9 +78,9 @@ void ProcPuntCoord(LecturaProceso& l, Lineas& lineas) {
   r.Estacion = CampoFijo("", 5);
   r.Punto = Recorta(punto);
   r.Codigo = codigo;
-  r.X = Numero(x, lineas);
-  r.Y = Numero(y, lineas);
-  r.Z = Numero(z, lineas);
+  r.X = lineas.Numero(x);
+  r.Y = lineas.Numero(y);
+  r.Z = lineas.Numero(z);
   Trabajo& t = l.trabajo;
   t.Resultados->Escribe(t.NumRegistros + 1, r);
   ++t.NumRegistros;
@@ -150,7 +99,7 @@ std::string MensajeEstacionesConsecutivas(const std::string& primera, const std:
 }
 
 void ProcFichGDMCoord(LecturaProceso& l) {
-  Lineas lineas(l.trabajo.nomfitxer);
+  LineasGdm lineas(l.trabajo.nomfitxer);
   if (!lineas.Es("50") && !lineas.Es("15") && !lineas.Es("5")) {
     l.preguntas.Error(kFormatoIncorrecto);
     l.cancelado = true;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/controles.h"
 #include "shell/error.h"
 #include "shell/numeros.h"
 #include "shell/servicio_dialogos.h"
@@ -24,13 +25,6 @@ QLineEdit* Campo(const QString& nombre, QWidget* padre, int ancho = 140) {
   c->setObjectName(nombre);
   c->setMinimumWidth(ancho);
   return c;
-}
-
-QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(nombre);
-  b->setMinimumWidth(110);
-  return b;
 }
 
 QHBoxLayout* FilaBotones(std::initializer_list<QPushButton*> botones) {

@@ -13,6 +13,7 @@
 
 #include "bases/conjunto_bases.h"
 #include "bases/dialogos_bases.h"
+#include "shell/controles.h"
 #include "shell/error.h"
 #include "shell/numeros.h"
 #include "shell/rutas.h"
@@ -24,13 +25,6 @@ namespace velorin::gui {
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
-
-QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(nombre);
-  b->setMinimumWidth(120);
-  return b;
-}
 
 QLineEdit* Detalle(const QString& nombre, QWidget* padre) {
   auto* c = new QLineEdit(padre);

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/numeros.h"
 #include "shell/servicio_dialogos.h"
@@ -27,13 +28,6 @@ namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
 
-QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(nombre);
-  b->setMinimumWidth(110);
-  return b;
-}
-
 QRadioButton* Opcion(const QString& texto, const QString& nombre, QWidget* padre) {
   auto* o = new QRadioButton(texto, padre);
   o->setObjectName(nombre);
@@ -44,15 +38,6 @@ QGroupBox* Marco(const QString& titulo, const QString& nombre, QWidget* padre) {
   auto* m = new QGroupBox(titulo, padre);
   m->setObjectName(nombre);
   return m;
-}
-
-QLabel* Negrita(const QString& texto, QWidget* padre) {
-  auto* l = new QLabel(texto, padre);
-  l->setTextFormat(Qt::PlainText);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  return l;
 }
 
 // A text box that greys out with its label when disabled.
@@ -322,7 +307,7 @@ DialogoFaltanDatos::DialogoFaltanDatos(const QString& nombre, const std::vector<
   setWindowTitle(kAtencion);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* capa = new QVBoxLayout(this);
-  capa->addWidget(Negrita(QStringLiteral("Faltan datos en el Fichero de Puntos:"), this));
+  capa->addWidget(TextoNegrita(QStringLiteral("Faltan datos en el Fichero de Puntos:"), this));
   auto* form = new QFormLayout;
   for (const Campo& campo : campos) {
     auto* c = new QLineEdit(DesdeUtf8(campo.valor), this);
@@ -372,7 +357,7 @@ DialogoErrorFormato::DialogoErrorFormato(const QString& punto, QWidget* padre) :
   setWindowTitle(QStringLiteral("Error"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* capa = new QVBoxLayout(this);
-  capa->addWidget(Negrita(QStringLiteral("Erro de Formato :"), this));
+  capa->addWidget(TextoNegrita(QStringLiteral("Erro de Formato :"), this));
   auto* texto = new QLabel(QStringLiteral("Punto: ") + punto, this);
   texto->setObjectName(QStringLiteral("Punto"));
   texto->setTextFormat(Qt::PlainText);
@@ -396,7 +381,7 @@ DialogoEstacionInicio::DialogoEstacionInicio(std::vector<RegBase> bases, Servici
   setWindowTitle(QStringLiteral("Estación de Inicio"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* capa = new QVBoxLayout(this);
-  capa->addWidget(Negrita(QStringLiteral("No hay Estación de Inicio Definida. "), this));
+  capa->addWidget(TextoNegrita(QStringLiteral("No hay Estación de Inicio Definida. "), this));
   capa->addWidget(new QLabel(QStringLiteral("Introduzca Datos:"), this));
   nombre_ = new QComboBox(this);
   nombre_->setObjectName(QStringLiteral("Nombre"));
@@ -508,7 +493,7 @@ DialogoResumen::DialogoResumen(const ResultadoProceso& resultado, QWidget* padre
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   const std::array<std::string, 3> lineas = LineasResumen(resultado);
   auto* capa = new QVBoxLayout(this);
-  auto* titulo = Negrita(QStringLiteral("Proceso Finalizado:"), this);
+  auto* titulo = TextoNegrita(QStringLiteral("Proceso Finalizado:"), this);
   titulo->setObjectName(QStringLiteral("Titulo"));
   auto* texto = new QLabel(DesdeUtf8(lineas[0]) + QStringLiteral("\r\n") + DesdeUtf8(lineas[1]), this);
   texto->setObjectName(QStringLiteral("Texto"));

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "shell/controles.h"
 #include "shell/iconos.h"
 #include "shell/servicio_dialogos.h"
 #include "shell/texto_qt.h"
@@ -18,15 +19,6 @@
 
 namespace velorin::gui {
 namespace {
-
-QLabel* TextoNegrita(const QString& texto, QWidget* padre) {
-  auto* etiqueta = new QLabel(texto, padre);
-  etiqueta->setTextFormat(Qt::PlainText);
-  QFont f = etiqueta->font();
-  f.setBold(true);
-  etiqueta->setFont(f);
-  return etiqueta;
-}
 
 QLabel* IconoEstandar(QStyle::StandardPixmap cual, QWidget* padre) {
   auto* etiqueta = new QLabel(padre);
@@ -42,13 +34,6 @@ void PreparaDialogo(QDialog* d, const QString& titulo, const QString& nombre) {
   d->setWindowTitle(titulo);
   d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   d->layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(nombre);
-  b->setMinimumWidth(100);
-  return b;
 }
 
 }  // namespace

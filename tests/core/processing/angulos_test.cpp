@@ -5,25 +5,18 @@
 #include "bases/conjunto_bases.h"
 #include "carpeta_temporal.h"
 #include "core/processing/preguntas_guionadas.h"
+#include "crlf.h"
 #include "processing/proceso.h"
 
 namespace velorin {
 namespace {
 
 using prueba::CarpetaTemporal;
+using prueba::Crlf;
 using prueba::EscribeBytes;
 using prueba::LeeBytes;
 using prueba::PreguntasGuionadas;
 namespace fs = std::filesystem;
-
-std::string Crlf(std::initializer_list<const char*> lineas) {
-  std::string t;
-  for (const char* l : lineas) {
-    t += l;
-    t += "\r\n";
-  }
-  return t;
-}
 
 // A small traverse: E1 set up on known coordinates, oriented on E2 due north;
 // point 2 coded "7." becomes station 7, set up next and oriented back on E1.

@@ -7,6 +7,7 @@
 #include "bases/conjunto_bases.h"
 #include "carpeta_temporal.h"
 #include "core/processing/preguntas_guionadas.h"
+#include "crlf.h"
 #include "processing/etiquetas.h"
 #include "processing/lector_gdm.h"
 
@@ -14,20 +15,11 @@ namespace velorin {
 namespace {
 
 using prueba::CarpetaTemporal;
+using prueba::Crlf;
 using prueba::EscribeBytes;
 using prueba::LeeBytes;
 using prueba::PreguntasGuionadas;
 namespace fs = std::filesystem;
-
-// Lines joined with CR LF, as instruments write them.
-std::string Crlf(std::initializer_list<const char*> lineas) {
-  std::string t;
-  for (const char* l : lineas) {
-    t += l;
-    t += "\r\n";
-  }
-  return t;
-}
 
 TEST(Etiquetas, ReconocidasPorSusPrimerosCaracteres) {
   struct Caso {

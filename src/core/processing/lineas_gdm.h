@@ -1,0 +1,51 @@
+#pragma once
+
+// Reading a GDM label file line by line, as the readers of processing do.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "processing/etiquetas.h"
+#include "shell/ficheros.h"
+#include "shell/numeros.h"
+#include "shell/texto.h"
+
+namespace velorin {
+
+// A value as read, with the line it came from (for a message when it cannot
+// be stored).
+struct ValorLeido {
+  std::string texto;
+  int linea = 0;
+  bool Dado() const { return !EstaEnBlanco(texto); }
+};
+
+// The lines of a label file with the current one at hand.
+class LineasGdm {
+ public:
+  explicit LineasGdm(const std::string& ruta);
+
+  bool Hay() const { return hay_; }
+  bool Es(std::string_view etiqueta) const { return hay_ && EsEtiqueta(actual_, etiqueta); }
+  ValorLeido Toma(std::string_view etiqueta) const;
+  void Avanza();
+  // A "38", "37" or "39" line sets X, Y or Z; other lines change nothing.
+  void TomaCoordenada(ValorLeido& x, ValorLeido& y, ValorLeido& z) const;
+  const std::string& Ruta() const { return ruta_; }
+
+  // A value stored to four decimals. Throws velorin::Error naming the file
+  // and line when it cannot be stored.
+  Fijo4 Numero(const ValorLeido& v) const;
+
+ private:
+  LectorLineas lector_;
+  std::string ruta_;
+  std::string actual_;
+  bool hay_ = false;
+};
+
+// True when any of the three pairs differs by more than 0.01.
+bool DifierenCoordenadas(const std::array<Fijo4, 3>& a, const std::array<Fijo4, 3>& b);
+
+}  // namespace velorin

@@ -1,0 +1,29 @@
+#pragma once
+
+// Small builders every window uses, so that buttons and texts look alike.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+namespace velorin::gui {
+
+// A push button with its caption and objectName (tests find it by name).
+inline QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre, int anchoMinimo = 110) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(nombre);
+  b->setMinimumWidth(anchoMinimo);
+  return b;
+}
+
+// A bold label showing its text as plain text.
+inline QLabel* TextoNegrita(const QString& texto, QWidget* padre) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setTextFormat(Qt::PlainText);
+  QFont f = etiqueta->font();
+  f.setBold(true);
+  etiqueta->setFont(f);
+  return etiqueta;
+}
+
+}  // namespace velorin::gui

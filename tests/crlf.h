@@ -1,0 +1,18 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace velorin::prueba {
+
+// Lines joined with CR LF, as instruments write them.
+inline std::string Crlf(std::initializer_list<const char*> lineas) {
+  std::string t;
+  for (const char* l : lineas) {
+    t += l;
+    t += "\r\n";
+  }
+  return t;
+}
+
+}  // namespace velorin::prueba
