@@ -196,11 +196,7 @@ class LectorAngulos {
           " Las Coordenadas de la estación " + Cp1252AUtf8(Recorta(base.Nombre)) + " no coinciden:", fichero, deBase,
           false)) {
         case PreguntasProceso::Eleccion::kPrimera:
-          base.X = fichero[0];
-          base.Y = fichero[1];
-          base.Z = fichero[2];
-          base.Codigo = CampoFijo("", 10);
-          t_.Bases->Escribe(n, base);
+          PonCoordenadas(n, fichero);
           return Resuelto{n, fichero};
         case PreguntasProceso::Eleccion::kSegunda:
           return Resuelto{n, deBase};
@@ -225,6 +221,16 @@ class LectorAngulos {
                                          Tecleado((*tecleadas)[1], primeraEstacion),
                                          Tecleado((*tecleadas)[2], primeraEstacion)};
     return Resuelto{Anade(clave, nuevas), nuevas};
+  }
+
+  // A base takes other coordinates and loses its code.
+  void PonCoordenadas(int registro, const std::array<Fijo4, 3>& c) {
+    RegBase base = t_.Bases->Lee(registro);
+    base.X = c[0];
+    base.Y = c[1];
+    base.Z = c[2];
+    base.Codigo = CampoFijo("", 10);
+    t_.Bases->Escribe(registro, base);
   }
 
   int Anade(const std::string& nombre, const std::array<Fijo4, 3>& c) {
@@ -372,11 +378,7 @@ class LectorAngulos {
     RegBase base = t_.Bases->Lee(baseCodificada);
     const std::array<Fijo4, 3> calculadas = {c->X, c->Y, c->Z};
     if (nueva) {
-      base.X = c->X;
-      base.Y = c->Y;
-      base.Z = c->Z;
-      base.Codigo = CampoFijo("", 10);
-      t_.Bases->Escribe(baseCodificada, base);
+      PonCoordenadas(baseCodificada, calculadas);
       return;
     }
     const std::array<Fijo4, 3> deBase = {base.X, base.Y, base.Z};
@@ -387,11 +389,7 @@ class LectorAngulos {
         " Las Coordenadas de la estación " + Cp1252AUtf8(Recorta(base.Nombre)) + " no coinciden:", calculadas, deBase,
         false)) {
       case PreguntasProceso::Eleccion::kPrimera:
-        base.X = c->X;
-        base.Y = c->Y;
-        base.Z = c->Z;
-        base.Codigo = CampoFijo("", 10);
-        t_.Bases->Escribe(baseCodificada, base);
+        PonCoordenadas(baseCodificada, calculadas);
         return;
       case PreguntasProceso::Eleccion::kSegunda:
         return;

@@ -52,28 +52,34 @@ void DialogosQt::Mensaje(QWidget* padre, IconoMensaje icono, const QString& titu
   caja.exec();
 }
 
-RespuestaSiNo DialogosQt::Pregunta(QWidget* padre, const QString& titulo, const QString& texto) {
+namespace {
+
+// A question with two buttons; true when the first was pressed.
+bool DosBotones(QWidget* padre, const QString& titulo, const QString& texto, const QString& primero,
+                QMessageBox::ButtonRole rolPrimero, const QString& segundo, QMessageBox::ButtonRole rolSegundo) {
   QMessageBox caja(padre);
   caja.setIcon(QMessageBox::Question);
   caja.setWindowTitle(titulo);
   caja.setTextFormat(Qt::PlainText);
   caja.setText(texto);
-  QPushButton* si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-  caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+  QPushButton* boton = caja.addButton(primero, rolPrimero);
+  caja.addButton(segundo, rolSegundo);
   caja.exec();
-  return caja.clickedButton() == si ? RespuestaSiNo::kSi : RespuestaSiNo::kNo;
+  return caja.clickedButton() == boton;
+}
+
+}  // namespace
+
+RespuestaSiNo DialogosQt::Pregunta(QWidget* padre, const QString& titulo, const QString& texto) {
+  return DosBotones(padre, titulo, texto, QStringLiteral("Sí"), QMessageBox::YesRole, QStringLiteral("No"),
+                    QMessageBox::NoRole)
+             ? RespuestaSiNo::kSi
+             : RespuestaSiNo::kNo;
 }
 
 bool DialogosQt::Confirma(QWidget* padre, const QString& titulo, const QString& texto) {
-  QMessageBox caja(padre);
-  caja.setIcon(QMessageBox::Question);
-  caja.setWindowTitle(titulo);
-  caja.setTextFormat(Qt::PlainText);
-  caja.setText(texto);
-  QPushButton* aceptar = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
-  caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-  caja.exec();
-  return caja.clickedButton() == aceptar;
+  return DosBotones(padre, titulo, texto, QStringLiteral("Aceptar"), QMessageBox::AcceptRole,
+                    QStringLiteral("Cancelar"), QMessageBox::RejectRole);
 }
 
 QString DialogosQt::AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) {
