@@ -37,6 +37,22 @@ std::int16_t BufferRegistro::Entero16(std::size_t desde) const {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
 }
 
+void BufferRegistro::PonEntero32(std::size_t desde, std::int32_t valor) {
+  auto u = static_cast<std::uint32_t>(valor);
+  for (std::size_t i = 0; i < 4; ++i) {
+    bytes_.at(desde + i) = static_cast<char>(u & 0xFF);
+    u >>= 8;
+  }
+}
+
+std::int32_t BufferRegistro::Entero32(std::size_t desde) const {
+  std::uint32_t u = 0;
+  for (std::size_t i = 4; i-- > 0;) {
+    u = (u << 8) | static_cast<unsigned char>(bytes_.at(desde + i));
+  }
+  return static_cast<std::int32_t>(u);
+}
+
 void BufferRegistro::PonEntero64(std::size_t desde, std::int64_t valor) {
   auto u = static_cast<std::uint64_t>(valor);
   for (std::size_t i = 0; i < 8; ++i) {

@@ -33,6 +33,9 @@ class BufferRegistro {
   void PonEntero16(std::size_t desde, std::int16_t valor);
   std::int16_t Entero16(std::size_t desde) const;
 
+  void PonEntero32(std::size_t desde, std::int32_t valor);
+  std::int32_t Entero32(std::size_t desde) const;
+
   void PonEntero64(std::size_t desde, std::int64_t valor);
   std::int64_t Entero64(std::size_t desde) const;
 
