@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "bases/ventana_bases.h"
+#include "output/ventana_listados.h"
 #include "processing/dialogos_proceso.h"
 #include "processing/preguntas_proceso_qt.h"
 #include "processing/proceso.h"
@@ -272,6 +273,7 @@ void VentanaPrincipal::RegistraOrdenes() {
   };
   ordenes_[Orden::kEditarFicheroObservaciones] = [this] { EditarFicheroObservaciones(); };
   ordenes_[Orden::kProcesar] = [this] { Procesar(); };
+  ordenes_[Orden::kListado] = [this] { MuestraListados(); };
   ordenes_[Orden::kSalir] = [this] { close(); };
   ordenes_[Orden::kComunicacionS400] = [this] { ComunicacionS400(); };
   ordenes_[Orden::kAcercaDe] = [this] { AcercaDe(); };
@@ -378,7 +380,13 @@ void VentanaPrincipal::AbrirFicheroResultados() {
     MenuDesActivar();
     return;
   }
+  MuestraListados();
   MenuActivar();
+}
+
+void VentanaPrincipal::MuestraListados() {
+  VentanaListados listados(trabajo_, dialogos_, this);
+  dialogos_.Ejecuta(listados);
 }
 
 // "Procesar": the settings of the run, then the run itself with its progress,
@@ -406,6 +414,7 @@ void VentanaPrincipal::Procesar() {
   DialogoResumen resumen(r, this);
   dialogos_.Ejecuta(resumen);
   MenuActivar();
+  MuestraListados();
 }
 
 void VentanaPrincipal::EditarFicheroObservaciones() {

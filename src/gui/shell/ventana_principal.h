@@ -77,6 +77,7 @@ class VentanaPrincipal : public QMainWindow {
   void AbrirFicheroPuntos();
   void AbrirFicheroResultados();
   void Procesar();
+  void MuestraListados();
   void EditarFicheroObservaciones();
   void AcercaDe();
   void ComunicacionS400();

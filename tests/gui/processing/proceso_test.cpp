@@ -244,10 +244,11 @@ class PruebaProceso : public QObject {
               << omitidos->palette().color(QPalette::WindowText).name();
       return int(QDialog::Accepted);
     });
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
     p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
 
     QVERIFY2(p.dialogos.inesperados.isEmpty(), qPrintable(p.dialogos.inesperados.join('\n')));
-    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"ConfigProc", "FrmOmitirPnt", "ResumProc"}));
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"ConfigProc", "FrmOmitirPnt", "ResumProc", "Listados"}));
     QCOMPARE(omitido, QStringLiteral("2|"));
     QCOMPARE(resumen,
              QStringList({"Velorin", "Proceso Finalizado:", "Puntos Procesados = 2\r\nEstaciones Procesadas = 1",
@@ -285,6 +286,7 @@ class PruebaProceso : public QObject {
     p.Abre(kCoordenadas);
     p.dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kIgnorar);
     p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
     p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
     const std::string antes = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res"));
     p.ventana->EstadoObservacionesCargadas();

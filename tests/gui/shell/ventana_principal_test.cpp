@@ -352,6 +352,10 @@ class PruebaVentanaPrincipal : public QObject {
     p.dialogos.ficheros.push_back(p.Obra("OBRA.obs"));
     p.dialogos.Responde(QStringLiteral("FRmResObs"), respuesta);
     QStringList ventanas{QStringLiteral("FRmResObs")};
+    if (activo == QLatin1String("OBRA.res")) {
+      p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+      ventanas << QStringLiteral("Listados");
+    }
     if (activo == QLatin1String("OBRA.obs")) {
       // An observation file goes straight to processing; its settings are cancelled here.
       p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Rejected);
@@ -380,8 +384,9 @@ class PruebaVentanaPrincipal : public QObject {
       res.EscribeCabecera(2, false);
     }
     p.dialogos.ficheros.push_back(p.Obra("OBRA.res"));
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
     p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
-    QVERIFY(p.dialogos.ventanasMostradas.isEmpty());
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList{QStringLiteral("Listados")});  // never FRmResObs
     QVERIFY(p.dialogos.inesperados.isEmpty());
     const Trabajo& t = p.ventana->TrabajoActual();
     QCOMPARE(DesdeUtf8(t.nomfitxer), p.Obra("OBRA.res"));

@@ -1,0 +1,104 @@
+#pragma once
+
+// The drawing area of the plan graphic: the job's points, stations and lines
+// drawn through a world transform (metres of the visible rectangle onto the
+// widget), so the geometry does not depend on the widget's pixels. The
+// drawing is kept in an image and rebuilt only when something changes.
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "output/grafico.h"
+#include "output/lineas.h"
+
+namespace velorin::gui {
+
+struct PuntoDibujo {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  QString numero;  // trimmed
+  QString codigo;  // 10 characters
+  QString cota;    // Z in number-to-text form
+};
+
+struct EstacionDibujo {
+  double x = 0;
+  double y = 0;
+  QString nombre;  // trimmed
+};
+
+struct LineaDibujo {
+  double xa = 0, ya = 0, xb = 0, yb = 0;
+  QColor color;
+};
+
+struct CapasDibujo {
+  bool codigo = false;
+  bool cota = false;
+  bool numero = false;
+  bool estacion = false;
+};
+
+class LienzoGrafico : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LienzoGrafico(QWidget* padre = nullptr);
+
+  void PonDatos(std::vector<PuntoDibujo> puntos, std::vector<EstacionDibujo> estaciones,
+                std::vector<LineaDibujo> lineas);
+  void PonRectangulo(const Rectangulo& r);
+  const Rectangulo& Rect() const { return rect_; }
+  void PonCapas(const CapasDibujo& capas);
+  void PonFondoBlanco(bool blanco);
+  bool FondoBlanco() const { return fondoBlanco_; }
+
+  // A rubber line from a point of the job to the mouse, or a rubber
+  // rectangle from a corner; nullopt clears it.
+  void PonGomaLinea(std::optional<QPointF> desde, QColor color);
+  void PonGomaRectangulo(std::optional<QPointF> esquina);
+
+  // Widget position <-> job coordinates.
+  QPointF AMundo(QPointF pixel) const;
+  QPointF APixel(double x, double y) const;
+
+  // Rebuilds the drawing now (the image the widget shows); returns the
+  // milliseconds it took.
+  double Redibuja();
+
+  // Colours of the drawing, as red + 256 green + 65 536 blue.
+  static QColor Color(int valor);
+
+ signals:
+  void Movido(QPointF mundo);
+  void Pulsado(QPointF mundo, Qt::MouseButton boton);
+  void Soltado(QPointF mundo);
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+  void mouseMoveEvent(QMouseEvent* evento) override;
+  void mousePressEvent(QMouseEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
+
+ private:
+  std::vector<PuntoDibujo> puntos_;
+  std::vector<EstacionDibujo> estaciones_;
+  std::vector<LineaDibujo> lineas_;
+  Rectangulo rect_;
+  CapasDibujo capas_;
+  bool fondoBlanco_ = true;
+  QImage imagen_;
+  bool sucia_ = true;
+  std::optional<QPointF> gomaDesde_;
+  QColor gomaColor_;
+  std::optional<QPointF> gomaEsquina_;
+  QPointF raton_;
+};
+
+}  // namespace velorin::gui

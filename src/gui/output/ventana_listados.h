@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "output/edicion_grafica.h"
+#include "output/grafico.h"
+#include "shell/trabajo.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QScrollBar;
+class QTabWidget;
+
+namespace velorin::gui {
+
+class LienzoGrafico;
+class ServicioDialogos;
+
+// Listados: the processed job as text listings and as a plan graphic where
+// the surveyor joins points with lines, inserts points, and undoes or redoes
+// both. Every change is on disk at once.
+class VentanaListados : public QDialog {
+  Q_OBJECT
+
+ public:
+  VentanaListados(Trabajo& trabajo, ServicioDialogos& dialogos, QWidget* padre = nullptr);
+  ~VentanaListados() override;
+
+  // For tests and timings: the drawing area and the editing of the job
+  // (null until the graphic tab was shown).
+  LienzoGrafico* Lienzo() const { return lienzo_; }
+  EdicionGrafica* Edicion() const { return edicion_.get(); }
+  // Shows the graphic tab (computing it the first time).
+  void MuestraGrafico();
+
+ private:
+  enum class Modo { kNinguno, kVentana, kLinea, kPunto };
+
+  QWidget* CreaPestanaListados();
+  QWidget* CreaPestanaGrafico();
+  void LlenaResultados();
+  void MuestraResultados(int posicion);
+  void LlenaBases();
+  void MuestraBases(int posicion);
+
+  void PreparaGrafico();
+  void CargaDibujo();
+  void ZoomTotal();
+  void AplicaZoom(const Zoom& zoom);
+  void ActivaModo(Modo modo, int tipoLinea = 0);
+  void TerminaLinea(bool soltarTodo);
+  void Pulsado(QPointF mundo, Qt::MouseButton boton);
+  void Soltado(QPointF mundo);
+  void InsertaPunto(QPointF mundo);
+  void ActualizaDeshacer();
+
+  Trabajo& trabajo_;
+  ServicioDialogos& dialogos_;
+  QTabWidget* pestanas_;
+  QComboBox* vista_;
+  QLabel* cabeceraResultados_;
+  QPlainTextEdit* textoResultados_;
+  QScrollBar* barraResultados_;
+  QPlainTextEdit* textoBases_;
+  QScrollBar* barraBases_;
+  std::vector<std::string> lineasResultados_;
+  std::vector<std::string> lineasBases_;
+
+  LienzoGrafico* lienzo_ = nullptr;
+  QLabel* posicion_ = nullptr;
+  std::array<QCheckBox*, 4> capas_{};
+  QAction* zoomMas_ = nullptr;
+  QAction* zoomMenos_ = nullptr;
+  QAction* zoomVentana_ = nullptr;
+  QAction* deshacer_ = nullptr;
+  QAction* rehacer_ = nullptr;
+  QAction* insertaPunto_ = nullptr;
+  std::array<QAction*, 4> lineas_{};
+  std::unique_ptr<EdicionGrafica> edicion_;
+  bool graficoPreparado_ = false;
+  Rectangulo inicial_;
+  Modo modo_ = Modo::kNinguno;
+  int tipoLinea_ = 0;
+  std::optional<int> inicioLinea_;  // result record of the line's current start
+  int segmentos_ = 0;
+  std::optional<QPointF> esquina_;
+  std::vector<std::array<double, 2>> posiciones_;  // of result records 1..NumRegistros
+};
+
+}  // namespace velorin::gui
