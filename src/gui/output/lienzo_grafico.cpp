@@ -33,8 +33,30 @@ void LienzoGrafico::PonDatos(std::vector<PuntoDibujo> puntos, std::vector<Estaci
   puntos_ = std::move(puntos);
   estaciones_ = std::move(estaciones);
   lineas_ = std::move(lineas);
+  PreparaTextos();
   sucia_ = true;
   update();
+}
+
+void LienzoGrafico::PreparaTextos() {
+  QFont letra = font();
+  letra.setPointSize(7);
+  const auto prepara = [&letra](const QString& t) {
+    QStaticText s(t);
+    s.setTextFormat(Qt::PlainText);
+    s.setPerformanceHint(QStaticText::AggressiveCaching);
+    s.prepare(QTransform(), letra);
+    return s;
+  };
+  textos_.clear();
+  textos_.reserve(puntos_.size());
+  for (const PuntoDibujo& p : puntos_) {
+    textos_.push_back({prepara(p.numero), prepara(p.codigo), prepara(p.cota)});
+  }
+  nombres_.clear();
+  for (const EstacionDibujo& e : estaciones_) {
+    nombres_.push_back(prepara(e.nombre));
+  }
 }
 
 void LienzoGrafico::PonRectangulo(const Rectangulo& r) {
@@ -109,8 +131,8 @@ double LienzoGrafico::Redibuja() {
   p.setFont(letra);
   const QColor texto = Color(fondoBlanco_ ? kTextoNegro : kTextoBlanco);
 
-  p.setPen(QPen(Color(kEstacion), 1));
-  for (const EstacionDibujo& e : estaciones_) {
+  for (std::size_t i = 0; i < estaciones_.size(); ++i) {
+    const EstacionDibujo& e = estaciones_[i];
     if (!rect_.Contiene(e.x, e.y)) {
       continue;
     }
@@ -123,7 +145,7 @@ double LienzoGrafico::Redibuja() {
     p.drawEllipse(c, std::max(1.0, r / 5), std::max(1.0, r / 5));
     if (capas_.estacion) {
       p.setPen(texto);
-      p.drawText(QPointF(c.x() + r / 2, c.y() + r / 2 + p.fontMetrics().ascent()), e.nombre);
+      p.drawStaticText(QPointF(c.x() + r / 2, c.y() + r / 2), nombres_[i]);
     }
   }
   p.setBrush(Qt::NoBrush);
@@ -142,27 +164,41 @@ double LienzoGrafico::Redibuja() {
   p.setPen(QPen(Color(fondoBlanco_ ? kCruzBlanco : kCruzNegro), 1));
   p.drawLines(cruces.data(), static_cast<int>(cruces.size()));
 
-  const int ascenso = p.fontMetrics().ascent();
-  const auto capa = [&](bool activa, const QColor& color, auto&& texto_y_posicion) {
+  // Text stands with its top-left corner at the anchor. A label that would
+  // print within one text height of an earlier label of the same layer could
+  // not be read and is left out; zooming in brings every label back.
+  const int celda = std::max(1, QFontMetrics(letra).height());
+  const int columnas = width() / celda + 1;
+  const int filas = height() / celda + 1;
+  std::vector<unsigned char> ocupadas;
+  const auto capa = [&](bool activa, const QColor& color, QStaticText TextosPunto::*campo, double dx, double dy) {
     if (!activa) {
       return;
     }
+    ocupadas.assign(static_cast<std::size_t>(columnas) * static_cast<std::size_t>(filas), 0);
     p.setPen(color);
-    for (const PuntoDibujo& pt : puntos_) {
+    for (std::size_t i = 0; i < puntos_.size(); ++i) {
+      const PuntoDibujo& pt = puntos_[i];
       if (!rect_.Contiene(pt.x, pt.y)) {
         continue;
       }
-      texto_y_posicion(pt, px(pt.x, pt.y));
+      const QPointF c = px(pt.x, pt.y);
+      const int col = static_cast<int>(c.x()) / celda;
+      const int fila = static_cast<int>(c.y()) / celda;
+      if (col >= 0 && col < columnas && fila >= 0 && fila < filas) {
+        unsigned char& marca = ocupadas[static_cast<std::size_t>(fila) * static_cast<std::size_t>(columnas) +
+                                        static_cast<std::size_t>(col)];
+        if (marca != 0) {
+          continue;
+        }
+        marca = 1;
+      }
+      p.drawStaticText(QPointF(c.x() + dx, c.y() + dy), textos_[i].*campo);
     }
   };
-  // Text stands with its top-left corner at the anchor: the baseline is one
-  // ascent lower on the screen.
-  capa(capas_.codigo, Color(kCodigo),
-       [&](const PuntoDibujo& pt, QPointF c) { p.drawText(QPointF(c.x(), c.y() + 3 * r + ascenso), pt.codigo); });
-  capa(capas_.numero, texto,
-       [&](const PuntoDibujo& pt, QPointF c) { p.drawText(QPointF(c.x() + r / 2, c.y() + ascenso), pt.numero); });
-  capa(capas_.cota, Color(kCota),
-       [&](const PuntoDibujo& pt, QPointF c) { p.drawText(QPointF(c.x(), c.y() - 3 * r + ascenso), pt.cota); });
+  capa(capas_.codigo, Color(kCodigo), &TextosPunto::codigo, 0, 3 * r);
+  capa(capas_.numero, texto, &TextosPunto::numero, r / 2, 0);
+  capa(capas_.cota, Color(kCota), &TextosPunto::cota, 0, -3 * r);
   return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -24,6 +25,14 @@ struct PuntoDibujo {
   QString numero;  // trimmed
   QString codigo;  // 10 characters
   QString cota;    // Z in number-to-text form
+};
+
+// The laid-out texts of a point, prepared once so that redrawing only
+// paints them.
+struct TextosPunto {
+  QStaticText numero;
+  QStaticText codigo;
+  QStaticText cota;
 };
 
 struct EstacionDibujo {
@@ -87,7 +96,11 @@ class LienzoGrafico : public QWidget {
   void mouseReleaseEvent(QMouseEvent* evento) override;
 
  private:
+  void PreparaTextos();
+
   std::vector<PuntoDibujo> puntos_;
+  std::vector<TextosPunto> textos_;
+  std::vector<QStaticText> nombres_;  // of the stations
   std::vector<EstacionDibujo> estaciones_;
   std::vector<LineaDibujo> lineas_;
   Rectangulo rect_;

@@ -175,9 +175,13 @@ QWidget* VentanaListados::CreaPestanaListados() {
   botones->addStretch();
   botones->addWidget(aceptar);
   botones->addWidget(imprimir);
+  for (QWidget* w : std::initializer_list<QWidget*>{marco, marcoBases, cabeceraResultados_, cabeceraBases}) {
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
   auto* capa = new QVBoxLayout(pagina);
   capa->addWidget(marco);
   capa->addWidget(marcoBases);
+  capa->addStretch();  // the listings keep their height when the page is taller
   capa->addLayout(botones);
 
   connect(vista_, &QComboBox::currentIndexChanged, this, [this] { LlenaResultados(); });
@@ -241,8 +245,8 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
     a->setCheckable(marcable);
     return a;
   };
-  zoomMas_ = accion("Mes", "Zoom +", "Zoom +");
-  zoomMenos_ = accion("Menys", "Zoom −", "Zoom --");
+  zoomMas_ = accion("Mes", "+", "Zoom +");
+  zoomMenos_ = accion("Menys", "−", "Zoom --");
   zoomVentana_ = accion("Finestra", "Ventana", "Zoom Ventana", true);
   QAction* total = accion("Total", "Total", "Zoom Total");
   barra->addSeparator();
@@ -251,7 +255,7 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
   barra->addSeparator();
   QAction* fondo = accion("CanviFons", "Fondo", "Cambiar Fondo");
   insertaPunto_ = accion("InsertPoint", "Punto", "Insertar punto", true);
-  QAction* elimina = accion("EliminaLineas", "Borrar líneas", "Eliminar Lineas");
+  QAction* elimina = accion("EliminaLineas", "Borrar", "Eliminar Lineas");
   barra->addSeparator();
   for (int i = 0; i < 4; ++i) {
     const std::string clave = "L" + std::to_string(i + 1);

@@ -1,0 +1,84 @@
+// Times the plan graphic of a generated job: a full redraw with every layer
+// on, zooming in, and the nearest-point search of a click. Run it by hand
+// (QT_QPA_PLATFORM=offscreen works): it is not a test.
+//
+//   build/release/bench/velorin_bench_grafico [puntos]
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "output/grafico.h"
+#include "output/lienzo_grafico.h"
+#include "output/ventana_listados.h"
+#include "processing/resultados.h"
+#include "shell/servicio_dialogos.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const int puntos = argc > 1 ? std::atoi(argv[1]) : 32767;
+  const auto carpeta = std::filesystem::temp_directory_path() / "velorin-bench-grafico";
+  std::filesystem::create_directories(carpeta);
+  velorin::Trabajo trabajo;
+  trabajo.nomfitxer = (carpeta / "BENCH.res").string();
+  trabajo.Resultados.emplace(velorin::FicheroResultados::Crea(trabajo.nomfitxer));
+  trabajo.Resultados->RetieneEscrituras(true);
+  for (int i = 1; i <= puntos; ++i) {
+    velorin::RegRes r;
+    r.Estacion = "E1";
+    r.Punto = std::to_string(i % 100000);
+    r.Codigo = "ARBOL";
+    // A spiral of points over about 2 km.
+    const double a = i * 0.01;
+    r.X = velorin::Fijo4(500000 + a * 3 * std::cos(a));
+    r.Y = velorin::Fijo4(4500000 + a * 3 * std::sin(a));
+    r.Z = velorin::Fijo4(100 + (i % 50) * 0.1);
+    trabajo.Resultados->Escribe(i, r);
+  }
+  trabajo.Resultados->EscribeCabecera(puntos, false);
+  trabajo.Resultados->Vuelca();
+  trabajo.NumRegistros = puntos;
+
+  velorin::gui::DialogosQt dialogos;
+  velorin::gui::VentanaListados ventana(trabajo, dialogos);
+  ventana.show();
+  ventana.MuestraGrafico();
+  const bool sinCapas = std::getenv("SIN_CAPAS") != nullptr;
+  for (const char* capa : {"CapaCodigo", "CapaCota", "CapaPunto", "CapaEstacion"}) {
+    if (sinCapas)
+      break;
+    ventana.findChild<QCheckBox*>(QLatin1String(capa))->setChecked(true);
+  }
+  velorin::gui::LienzoGrafico* lienzo = ventana.Lienzo();
+  double mejor = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    mejor = std::min(mejor, lienzo->Redibuja());
+  }
+  std::printf("%d puntos, todas las capas, vista total: %.1f ms\n", puntos, mejor);
+  const velorin::Zoom z = velorin::ZoomMas(lienzo->Rect());
+  lienzo->PonRectangulo(z.rectangulo);
+  double zoom = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    zoom = std::min(zoom, lienzo->Redibuja());
+  }
+  std::printf("tras Zoom +: %.1f ms\n", zoom);
+
+  std::vector<std::array<double, 2>> posiciones;
+  for (int n = 1; n <= puntos; ++n) {
+    const velorin::RegRes r = trabajo.Resultados->Lee(n);
+    posiciones.push_back({r.X.Valor(), r.Y.Valor()});
+  }
+  QElapsedTimer reloj;
+  reloj.start();
+  int encontrado = 0;
+  for (int i = 0; i < 100; ++i) {
+    encontrado += velorin::PuntoMasCercano(posiciones, 500000 + i, 4500000 - i);
+  }
+  std::printf("punto más cercano: %.3f ms por clic (%d)\n", static_cast<double>(reloj.nsecsElapsed()) / 1e6 / 100,
+              encontrado % 7);
+  lienzo->grab().save(QString::fromStdString((carpeta / "grafico.png").string()));
+  trabajo.CierraFicheros();
+  return 0;
+}
