@@ -19,8 +19,8 @@ constexpr const char* kAyuda =
     "Uso: velorin-cli ORDEN [OPCIONES]\n"
     "\n"
     "Órdenes:\n"
-    "  dump [--tipo res|bss] [--todos] FICHERO\n"
-    "      Muestra los registros de un fichero de resultados (.res) o de bases (.bss):\n"
+    "  dump [--tipo res|bss|lin] [--todos] FICHERO\n"
+    "      Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin):\n"
     "      la cuenta y el tipo de datos del registro 1 y una fila por registro.\n"
     "      --tipo   tipo del fichero cuando su extensión no lo dice\n"
     "      --todos  todos los registros del fichero, no solo los contados en el registro 1\n"
@@ -63,6 +63,9 @@ std::optional<TipoVolcado> TipoDeNombre(std::string texto) {
   if (texto == "bss") {
     return TipoVolcado::kBases;
   }
+  if (texto == "lin") {
+    return TipoVolcado::kLineas;
+  }
   return std::nullopt;
 }
 
@@ -76,11 +79,11 @@ int OrdenVolcado(const std::vector<std::string>& args, std::ostream& salida, std
       op.Todos = true;
     } else if (a == "--tipo") {
       if (i + 1 >= args.size()) {
-        return UsoIncorrecto(errores, "falta el tipo tras --tipo (res o bss)");
+        return UsoIncorrecto(errores, "falta el tipo tras --tipo (res, bss o lin)");
       }
       tipo = TipoDeNombre(args[++i]);
       if (!tipo) {
-        return UsoIncorrecto(errores, "tipo de fichero desconocido: " + args[i] + " (res o bss)");
+        return UsoIncorrecto(errores, "tipo de fichero desconocido: " + args[i] + " (res, bss o lin)");
       }
     } else if (a.size() > 1 && a.front() == '-') {
       return UsoIncorrecto(errores, "opción desconocida: " + a);
@@ -98,7 +101,7 @@ int OrdenVolcado(const std::vector<std::string>& args, std::ostream& salida, std
     const auto punto = nombre.rfind('.');
     tipo = punto == std::string::npos ? std::nullopt : TipoDeNombre(nombre.substr(punto + 1));
     if (!tipo) {
-      return UsoIncorrecto(errores, "no se reconoce el tipo de " + *ruta + " (indíquelo con --tipo res o --tipo bss)");
+      return UsoIncorrecto(errores, "no se reconoce el tipo de " + *ruta + " (indíquelo con --tipo res, bss o lin)");
     }
   }
   op.Ruta = *ruta;

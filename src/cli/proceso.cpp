@@ -276,7 +276,8 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
   }
 
   try {
-    if (ExisteFichero(*observaciones) == 0) {
+    std::error_code ec;
+    if (!fs::is_regular_file(RutaNativa(*observaciones), ec)) {
       throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + *observaciones, *observaciones);
     }
     const CarpetaDeTrabajo datos;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "bases/bases.h"
+#include "output/lineas.h"
 #include "processing/resultados.h"
 #include "shell/error.h"
 #include "shell/numeros.h"
@@ -79,6 +80,22 @@ void VuelcaBases(const OpcionesVolcado& op, std::ostream& salida) {
   }
 }
 
+void VuelcaLineas(const OpcionesVolcado& op, std::ostream& salida) {
+  const FicheroLineas f = FicheroLineas::AbreLectura(op.Ruta);
+  const int enFichero = f.RegistrosEnFichero();
+  CabeceraComun(salida, op.Ruta, "líneas", kLongitudRegLinea, enFichero);
+  salida << "NumLineas (registro 1): " << TextoEntero(f.Lee(1).NumLineas) << "\n\n";
+  salida << AlineaDer("N", 5) << Titulo("PuntoA", 6, true) << Titulo("XA", 14) << Titulo("YA", 14)
+         << Titulo("PuntoB", 6, true) << Titulo("XB", 14) << Titulo("YB", 14) << Titulo("ColorLinea", 10)
+         << Titulo("FinPolilinea", 12) << "\n";
+  const int ultimo = Ultimo(op.Todos, f.LeeNumLineas(), enFichero);
+  for (int n = 1; n <= ultimo; ++n) {
+    const RegLinea r = f.Lee(n);
+    salida << AlineaDer(TextoEntero(n), 5) << Txt(r.PuntoA, 6) << Num(r.XA, 14) << Num(r.YA, 14) << Txt(r.PuntoB, 6)
+           << Num(r.XB, 14) << Num(r.YB, 14) << Ent(r.ColorLinea, 10) << Ent(r.FinPolilinea, 12) << "\n";
+  }
+}
+
 }  // namespace
 
 void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida) {
@@ -86,10 +103,16 @@ void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida) {
   if (!std::filesystem::is_regular_file(RutaNativa(opciones.Ruta), ec)) {
     throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + opciones.Ruta, opciones.Ruta);
   }
-  if (opciones.Tipo == TipoVolcado::kResultados) {
-    VuelcaResultados(opciones, salida);
-  } else {
-    VuelcaBases(opciones, salida);
+  switch (opciones.Tipo) {
+    case TipoVolcado::kResultados:
+      VuelcaResultados(opciones, salida);
+      break;
+    case TipoVolcado::kBases:
+      VuelcaBases(opciones, salida);
+      break;
+    case TipoVolcado::kLineas:
+      VuelcaLineas(opciones, salida);
+      break;
   }
 }
 

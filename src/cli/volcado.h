@@ -7,7 +7,7 @@
 
 namespace velorin::cli {
 
-enum class TipoVolcado { kResultados, kBases };
+enum class TipoVolcado { kResultados, kBases, kLineas };
 
 struct OpcionesVolcado {
   std::string Ruta;

@@ -57,7 +57,7 @@ void EscribeObraDePrueba(const std::string& ruta) {
 TEST(Cli, AyudaYVersion) {
   const Resultado ayuda = Ejecuta({"--help"});
   EXPECT_EQ(ayuda.codigo, kExito);
-  EXPECT_NE(ayuda.salida.find("dump [--tipo res|bss] [--todos] FICHERO"), std::string::npos);
+  EXPECT_NE(ayuda.salida.find("dump [--tipo res|bss|lin] [--todos] FICHERO"), std::string::npos);
   EXPECT_EQ(ayuda.errores, "");
   const Resultado version = Ejecuta({"--version"});
   EXPECT_EQ(version.codigo, kExito);
@@ -76,7 +76,7 @@ TEST(Cli, UsoIncorrectoSale2ConElMotivo) {
       {{"dump", "--x", "a.res"}, "opción desconocida: --x"},
       {{"dump", "a.res", "b.res"}, "sobra el argumento: b.res"},
       {{"dump", "--tipo"}, "falta el tipo tras --tipo"},
-      {{"dump", "--tipo", "lin", "a.res"}, "tipo de fichero desconocido: lin"},
+      {{"dump", "--tipo", "dxf", "a.res"}, "tipo de fichero desconocido: dxf"},
       {{"dump", "OBRA.obs"}, "no se reconoce el tipo de OBRA.obs"},
   };
   for (const Caso& c : casos) {
@@ -227,6 +227,7 @@ TEST(CliBases, UsoIncorrecto) {
 #include "bases/conjunto_bases.h"
 #include "bases/formatos_bases.h"
 #include "core/processing/preguntas_guionadas.h"
+#include "output/lineas.h"
 #include "processing/proceso.h"
 
 namespace velorin::cli {
@@ -421,6 +422,46 @@ TEST(CliProcesoAngulos, OpcionesMalEscritas) {
     EXPECT_EQ(r.codigo, kUsoIncorrecto);
     EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
   }
+}
+
+}  // namespace
+}  // namespace velorin::cli
+
+namespace velorin::cli {
+namespace {
+
+TEST(Cli, VolcadoDeLineas) {
+  velorin::prueba::CarpetaTemporal dir;
+  {
+    FicheroLineas f = FicheroLineas::Crea(dir.Fichero("OBRA.lin"));
+    RegLinea l;
+    l.PuntoA = "1";
+    l.XA = Fijo4(1.5);
+    l.PuntoB = "2";
+    l.YB = Fijo4(-3.25);
+    l.NumLineas = 1;
+    l.ColorLinea = 255;
+    l.FinPolilinea = -1;
+    f.Escribe(1, l);
+  }
+  const Ejecucion r = Corre({"dump", dir.Fichero("OBRA.lin")});
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_NE(
+      r.salida.find("Tipo: líneas (registros de 68 bytes)\nRegistros en el fichero: 1\nNumLineas (registro 1): 1"),
+      std::string::npos)
+      << r.salida;
+  EXPECT_NE(r.salida.find("    1 1              1.5000         0.0000 2              0.0000        -3.2500        255"
+                          "           -1\n"),
+            std::string::npos)
+      << r.salida;
+}
+
+TEST(CliProceso, UnFicheroVacioNoTieneFormato) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("VACIO.obs"), "");
+  const Ejecucion r = Corre({"process", dir.Fichero("VACIO.obs")});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_EQ(r.errores, "Formato de Fichero Incorrecto\n");
 }
 
 }  // namespace

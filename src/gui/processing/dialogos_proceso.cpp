@@ -261,6 +261,10 @@ void DialogoConfigProc::Acepta() {
 VentanaProgreso::VentanaProgreso(int puntos, QWidget* padre) : QDialog(padre) {
   setObjectName(QStringLiteral("FrmBarraProg"));
   setWindowTitle(QStringLiteral("  Procesando ..."));
+  // While the file is read the other windows take no input, so no second
+  // command can start in the middle of the run; the run's own questions
+  // still open on top.
+  setWindowModality(Qt::ApplicationModal);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   barra_ = new QProgressBar(this);
   barra_->setObjectName(QStringLiteral("Barra"));
