@@ -35,14 +35,19 @@ void Borra(const std::string& ruta) {
   std::filesystem::remove(RutaNativa(ruta), ec);
 }
 
-// A cancelled or failed run leaves no result and no bases file behind.
-void Anula(Trabajo& t) {
-  const std::string resultados = t.Resultados ? t.Resultados->Ruta() : t.nomfpunt;
-  const std::string bases = t.Bases ? t.Bases->Ruta() : NombresDeTrabajo(t.nomfitxer).Bases;
-  t.Resultados.reset();
-  t.Bases.reset();
-  Borra(resultados);
-  Borra(bases);
+// A cancelled or failed run leaves no result and no bases file behind: the
+// files it made are closed and deleted (never another job's, never the
+// working set of bases when the run stopped before making its own).
+void Anula(Trabajo& t, bool resultadosCreados, bool basesPreparadas) {
+  const NombresTrabajo nombres = NombresDeTrabajo(t.nomfitxer);
+  if (resultadosCreados) {
+    t.Resultados.reset();
+    Borra(nombres.Resultados);
+  }
+  if (basesPreparadas) {
+    t.Bases.reset();
+    Borra(nombres.Bases);
+  }
   t.BasesAceptadas = false;
   t.NumBases = 0;
   t.NumRegistros = 0;
@@ -99,11 +104,15 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
   }
 
   LecturaProceso lectura{trabajo, preguntas, {}, false, 0};
+  bool resultadosCreados = false;
+  bool basesPreparadas = false;
   try {
     InicializarFichLineas(trabajo.nomfitxer);
+    resultadosCreados = true;  // from here on a failure may leave a partial result file
     AbreFichObs(trabajo, trabajo.nomfitxer);
     // The job's bases file: the accepted working set copied in, or empty.
     const bool aceptadas = trabajo.BasesAceptadas;
+    basesPreparadas = true;
     AbrirFichBases(trabajo, carpetaDatos);
     if (!aceptadas) {
       trabajo.BasesAceptadas = true;
@@ -141,7 +150,7 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
   }
 
   if (lectura.cancelado) {
-    Anula(trabajo);
+    Anula(trabajo, resultadosCreados, basesPreparadas);
     resultado.fin = ResultadoProceso::Fin::kCancelado;
     return resultado;
   }

@@ -235,6 +235,23 @@ TEST_F(ProcesoCoordenadas, LectoresQueFaltanNoTocanNada) {
   EXPECT_FALSE(fs::exists(Res()));
 }
 
+TEST_F(ProcesoCoordenadas, UnFalloAlEmpezarNoBorraFicherosAjenos) {
+  // An earlier job's results are still named by the job; the working set of
+  // bases is open.
+  EscribeBytes(obra_.Fichero("ANTES.res"), std::string(114, 'x'));
+  trabajo_.nomfpunt = obra_.Fichero("ANTES.res");
+  PreparaBasesTrabajo(trabajo_, datos_.Ruta());
+  trabajo_.BasesAceptadas = true;
+  // The lines file cannot be created: a folder stands in its place.
+  fs::create_directory(obra_.Fichero("OBRA.lin"));
+  const ResultadoProceso r = Procesa("OBRA.obs", kArea);
+  EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
+  ASSERT_EQ(preguntas_.errores.size(), 1u);
+  EXPECT_EQ(preguntas_.errores[0].rfind("No se ha podido abrir el fichero:", 0), 0u);
+  EXPECT_TRUE(fs::exists(obra_.Fichero("ANTES.res")));
+  EXPECT_TRUE(fs::exists(datos_.Fichero("default.bss")));
+}
+
 TEST_F(ProcesoCoordenadas, LaTablaDeCodigosSeAplica) {
   trabajo_.Codigos.Anade("ARBOL", "ARBOLADO");
   ASSERT_EQ(Procesa("OBRA.obs", kArea).fin, ResultadoProceso::Fin::kCompleto);
