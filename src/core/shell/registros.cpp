@@ -192,7 +192,7 @@ void FicheroRegistros::Escribe(int n, std::string_view bytes) {
   }
   Comprueba(n);
   if (soloLectura_) {
-    throw ErrorFichero("No se ha podido guardar el fichero:\r\n" + ruta_, ruta_);
+    throw ErrorFichero(MensajeNoGuardado(ruta_), ruta_);
   }
   const std::size_t desde = static_cast<std::size_t>(n - 1) * longitud_;
   const std::size_t hasta = desde + longitud_;
@@ -225,7 +225,7 @@ void FicheroRegistros::Vuelca() {
       std::fwrite(contenido_.data() + desde, 1, hasta - desde, fichero_) != hasta - desde ||
       std::fflush(fichero_) != 0) {
     std::clearerr(fichero_);
-    throw ErrorFichero("No se ha podido guardar el fichero:\r\n" + ruta_, ruta_);
+    throw ErrorFichero(MensajeNoGuardado(ruta_), ruta_);
   }
 }
 
