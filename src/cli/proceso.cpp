@@ -13,6 +13,7 @@
 #include "comun.h"
 #include "processing/proceso.h"
 #include "shell/error.h"
+#include "shell/ficheros.h"
 #include "shell/rutas.h"
 #include "shell/texto.h"
 
@@ -278,7 +279,7 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
   try {
     std::error_code ec;
     if (!fs::is_regular_file(RutaNativa(*observaciones), ec)) {
-      throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + *observaciones, *observaciones);
+      throw ErrorFichero(MensajeNoAbierto(*observaciones), *observaciones);
     }
     const CarpetaDeTrabajo datos;
     Trabajo trabajo;

@@ -9,6 +9,7 @@
 #include "output/lineas.h"
 #include "processing/resultados.h"
 #include "shell/error.h"
+#include "shell/ficheros.h"
 #include "shell/numeros.h"
 #include "shell/rutas.h"
 #include "shell/texto.h"
@@ -101,7 +102,7 @@ void VuelcaLineas(const OpcionesVolcado& op, std::ostream& salida) {
 void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(RutaNativa(opciones.Ruta), ec)) {
-    throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + opciones.Ruta, opciones.Ruta);
+    throw ErrorFichero(MensajeNoAbierto(opciones.Ruta), opciones.Ruta);
   }
   switch (opciones.Tipo) {
     case TipoVolcado::kResultados:

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string MensajeNoAbierto(const std::string& ruta) { return "No se ha podido abrir el fichero:\r\n" + ruta; }
-
 std::string TextoErrno(int codigo) {
   // strerror texts come in the C locale's language; only the path matters to
   // the user, the reason is a hint.
@@ -99,6 +97,8 @@ bool LectorLineas::Siguiente(std::string& linea) {
 }
 
 // ---------------------------------------------------------------- FicheroSalida
+
+std::string MensajeNoAbierto(const std::string& ruta) { return "No se ha podido abrir el fichero:\r\n" + ruta; }
 
 std::string MensajeNoGuardado(const std::string& ruta, const std::string& motivo) {
   std::string m = "No se ha podido guardar el fichero:\r\n" + ruta;

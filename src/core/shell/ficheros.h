@@ -72,6 +72,10 @@ class FicheroSalida {
   bool confirmado_ = false;
 };
 
+// The message of a file that cannot be opened: "No se ha podido abrir el
+// fichero:", CR LF and the path.
+std::string MensajeNoAbierto(const std::string& ruta);
+
 // The message of a failed save: "No se ha podido guardar el fichero:", CR LF,
 // the path and, when known, the reason.
 std::string MensajeNoGuardado(const std::string& ruta, const std::string& motivo = {});

@@ -91,7 +91,7 @@ FicheroRegistros::FicheroRegistros(std::string ruta, std::size_t longitud, Modo 
     }
   }
   if (fichero_ == nullptr) {
-    throw ErrorFichero("No se ha podido abrir el fichero:\r\n" + ruta_, ruta_);
+    throw ErrorFichero(MensajeNoAbierto(ruta_), ruta_);
   }
   // Only what record numbers can reach is kept.
   const std::size_t maximo = (static_cast<std::size_t>(kMaxRegistros) + 1) * longitud_;
