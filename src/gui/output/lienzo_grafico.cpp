@@ -28,12 +28,16 @@ LienzoGrafico::LienzoGrafico(QWidget* padre) : QWidget(padre) {
   setCursor(Qt::CrossCursor);
 }
 
-void LienzoGrafico::PonDatos(std::vector<PuntoDibujo> puntos, std::vector<EstacionDibujo> estaciones,
-                             std::vector<LineaDibujo> lineas) {
+void LienzoGrafico::PonPuntos(std::vector<PuntoDibujo> puntos, std::vector<EstacionDibujo> estaciones) {
   puntos_ = std::move(puntos);
   estaciones_ = std::move(estaciones);
-  lineas_ = std::move(lineas);
   PreparaTextos();
+  sucia_ = true;
+  update();
+}
+
+void LienzoGrafico::PonLineas(std::vector<LineaDibujo> lineas) {
+  lineas_ = std::move(lineas);
   sucia_ = true;
   update();
 }

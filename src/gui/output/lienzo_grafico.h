@@ -59,8 +59,10 @@ class LienzoGrafico : public QWidget {
  public:
   explicit LienzoGrafico(QWidget* padre = nullptr);
 
-  void PonDatos(std::vector<PuntoDibujo> puntos, std::vector<EstacionDibujo> estaciones,
-                std::vector<LineaDibujo> lineas);
+  // The points and stations (their texts are laid out here, once) and the
+  // lines, which change more often and cost nothing to replace.
+  void PonPuntos(std::vector<PuntoDibujo> puntos, std::vector<EstacionDibujo> estaciones);
+  void PonLineas(std::vector<LineaDibujo> lineas);
   void PonRectangulo(const Rectangulo& r);
   const Rectangulo& Rect() const { return rect_; }
   void PonCapas(const CapasDibujo& capas);

@@ -366,7 +366,7 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
       dialogos_.Mensaje(this, IconoMensaje::kError, kAtencion, DesdeUtf8(e.what()));
     }
     ActivaModo(Modo::kNinguno);
-    CargaDibujo();
+    CargaLineas();
     ActualizaDeshacer();
   });
   connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
@@ -418,12 +418,17 @@ void VentanaListados::CargaDibujo() {
       estaciones.push_back({b.X.Valor(), b.Y.Valor(), DesdeCp1252(Recorta(b.Nombre))});
     }
   }
+  lienzo_->PonPuntos(std::move(puntos), std::move(estaciones));
+  CargaLineas();
+}
+
+void VentanaListados::CargaLineas() {
   std::vector<LineaDibujo> lineas;
   for (int n = 1; edicion_ && n <= edicion_->NumLineas(); ++n) {
     const RegLinea l = edicion_->Linea(n);
     lineas.push_back({l.XA.Valor(), l.YA.Valor(), l.XB.Valor(), l.YB.Valor(), LienzoGrafico::Color(l.ColorLinea)});
   }
-  lienzo_->PonDatos(std::move(puntos), std::move(estaciones), std::move(lineas));
+  lienzo_->PonLineas(std::move(lineas));
 }
 
 void VentanaListados::ZoomTotal() {
@@ -492,7 +497,7 @@ void VentanaListados::TerminaLinea(bool soltarTodo) {
   segmentos_ = 0;
   inicioLinea_.reset();
   lienzo_->PonGomaLinea(std::nullopt, {});
-  CargaDibujo();
+  CargaLineas();
   if (soltarTodo) {
     modo_ = Modo::kNinguno;
     for (QAction* a : lineas_) {
@@ -546,7 +551,7 @@ void VentanaListados::Pulsado(QPointF mundo, Qt::MouseButton boton) {
       } catch (const Error& e) {
         dialogos_.Mensaje(this, IconoMensaje::kError, kAtencion, DesdeUtf8(e.what()));
       }
-      CargaDibujo();
+      CargaLineas();
       ActualizaDeshacer();
     }
   }

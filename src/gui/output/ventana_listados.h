@@ -51,6 +51,7 @@ class VentanaListados : public QDialog {
 
   void PreparaGrafico();
   void CargaDibujo();
+  void CargaLineas();
   void ZoomTotal();
   void AplicaZoom(const Zoom& zoom);
   void ActivaModo(Modo modo, int tipoLinea = 0);
