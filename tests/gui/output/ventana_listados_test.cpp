@@ -181,6 +181,23 @@ class PruebaListados : public QObject {
     QVERIFY(Hijo<QPlainTextEdit>(v, "TextoResultados")->toPlainText().contains(QStringLiteral("NUEVO")));
   }
 
+  void ZoomVentanaArrastrando() {
+    Trabajo20 t(3);
+    VentanaListados v(t.trabajo, t.dialogos);
+    v.show();
+    v.MuestraGrafico();
+    LienzoGrafico* l = v.Lienzo();
+    Hijo<QAction>(v, "Finestra")->trigger();
+    QVERIFY(Hijo<QAction>(v, "Finestra")->isChecked());
+    QTest::mousePress(l, Qt::LeftButton, Qt::NoModifier, l->APixel(0, -2).toPoint());
+    QTest::mouseMove(l, l->APixel(5, 0).toPoint());
+    QTest::mouseRelease(l, Qt::LeftButton, Qt::NoModifier, l->APixel(10, 2).toPoint());
+    QVERIFY(!Hijo<QAction>(v, "Finestra")->isChecked());  // released after the zoom
+    QVERIFY(std::abs(l->Rect().xp - 0) < 0.1);
+    QVERIFY(std::abs(l->Rect().xg - 10) < 0.1);
+    QVERIFY(Hijo<QAction>(v, "Menys")->isEnabled());
+  }
+
   void ZoomYLectura() {
     Trabajo20 t(3);
     VentanaListados v(t.trabajo, t.dialogos);

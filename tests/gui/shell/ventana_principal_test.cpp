@@ -323,6 +323,15 @@ class PruebaVentanaPrincipal : public QObject {
     QCOMPARE(llamadas, QStringList({"volcar", "volcar", "volcar", "enviar", "enviar", "libreria"}));
   }
 
+  void ListadoAbreLaVentanaDeListados() {
+    Programa p;
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+    p.ventana->Ejecuta(Orden::kListado);
+    p.ventana->PulsaClave(QStringLiteral("Listado"));
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"Listados", "Listados"}));
+  }
+
   void OrdenesSinConstruirDicenQueNoEstanDisponibles() {
     Programa p;
     p.ventana->AccionDe(Orden::kGdmASdr)->trigger();
