@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kTipos[] = {"GDM", "Trimble 3600", "Trimble 5600", "Trimble M3", "Trimble 3300", "Elta", "NIKON"};
-
 // The answers the options give to the questions of a run.
 struct Respuestas {
   bool omitirIncompletos = false;
@@ -209,25 +207,30 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
         }
         escala = (*k)[0];
       } else if (a == "--start-station") {
-        // NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]
-        const auto coma = v->find(',');
-        std::string resto = coma == std::string::npos ? std::string() : v->substr(coma + 1);
-        DatosEstacionInicio d;
-        d.Nombre = Recorta(Utf8ACp1252(v->substr(0, coma)));
-        std::size_t comas = 0;
-        std::size_t sexta = std::string::npos;
-        for (std::size_t k = 0; k < resto.size(); ++k) {
-          if (resto[k] == ',' && ++comas == 5) {
-            sexta = k;
+        // NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]: the code is what
+        // follows the sixth comma, commas included.
+        std::vector<std::string> partes;
+        std::size_t desde = 0;
+        while (partes.size() < 6) {
+          const auto coma = v->find(',', desde);
+          partes.push_back(v->substr(desde, coma == std::string::npos ? std::string::npos : coma - desde));
+          if (coma == std::string::npos) {
+            desde = std::string::npos;
             break;
           }
+          desde = coma + 1;
         }
-        if (sexta != std::string::npos) {
-          d.Codigo = Utf8ACp1252(resto.substr(sexta + 1));
-          resto = resto.substr(0, sexta);
+        DatosEstacionInicio d;
+        d.Nombre = Recorta(Utf8ACp1252(partes.front()));
+        if (desde != std::string::npos) {
+          d.Codigo = Utf8ACp1252(v->substr(desde));
         }
-        const auto n = Numeros(resto, 5);
-        if (d.Nombre.empty() || !n) {
+        std::string numeros;
+        for (std::size_t k = 1; k < partes.size(); ++k) {
+          numeros += (k > 1 ? "," : "") + partes[k];
+        }
+        const auto n = Numeros(numeros, 5);
+        if (d.Nombre.empty() || partes.size() < 6 || !n) {
           return UsoIncorrecto(errores, "--start-station espera NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]");
         }
         d.X = (*n)[0];
@@ -264,7 +267,7 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
   if (!observaciones) {
     return UsoIncorrecto(errores, "falta el fichero de observaciones");
   }
-  if (std::find(std::begin(kTipos), std::end(kTipos), tipo) == std::end(kTipos)) {
+  if (!EsTipoProceso(tipo)) {
     return UsoIncorrecto(errores, "instrumento desconocido: " + tipo +
                                       " (GDM, Trimble 3600, Trimble 5600, Trimble M3, Trimble 3300, Elta o NIKON)");
   }

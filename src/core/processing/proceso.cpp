@@ -30,6 +30,19 @@ Familia FamiliaDe(const std::string& tipo) {
   return Familia::kGdm;
 }
 
+}  // namespace
+
+bool EsTipoProceso(std::string_view tipo) {
+  for (const char* t : kTiposProceso) {
+    if (tipo == t) {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
 void Borra(const std::string& ruta) {
   std::error_code ec;
   std::filesystem::remove(RutaNativa(ruta), ec);

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bases/bases.h"
@@ -106,6 +107,12 @@ struct ResultadoProceso {
   int NumBases = 0;
   int PuntosOmitidos = 0;
 };
+
+// The instrument families a field file can be processed as, in the order of
+// the processing settings' list.
+inline constexpr std::array<const char*, 7> kTiposProceso = {
+    "Trimble M3", "Trimble 3300", "Trimble 3600", "Trimble 5600", "GDM", "Elta", "NIKON"};
+bool EsTipoProceso(std::string_view tipo);
 
 inline constexpr const char* kFormatoIncorrecto = "Formato de Fichero Incorrecto";
 inline constexpr const char* kNoDisponible = "Función no disponible todavía";

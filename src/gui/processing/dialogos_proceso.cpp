@@ -64,9 +64,6 @@ int ImagenDeEntrada(int indice) {
 
 // ---------------------------------------------------------------- ConfigProc
 
-const std::array<const char*, 7> DialogoConfigProc::kTipos = {
-    "Trimble M3", "Trimble 3300", "Trimble 3600", "Trimble 5600", "GDM", "Elta", "NIKON"};
-
 DialogoConfigProc::DialogoConfigProc(Trabajo& trabajo, Configuracion& config, ServicioDialogos& dialogos,
                                      QWidget* padre)
     : QDialog(padre), trabajo_(trabajo), config_(config), dialogos_(dialogos) {
@@ -186,8 +183,8 @@ DialogoConfigProc::DialogoConfigProc(Trabajo& trabajo, Configuracion& config, Se
     config_.TipoInstrumento = "Trimble 5600";
   }
   int indice = 4;
-  for (std::size_t i = 0; i < kTipos.size(); ++i) {
-    if (config_.TipoInstrumento == kTipos[i]) {
+  for (std::size_t i = 0; i < kTiposProceso.size(); ++i) {
+    if (config_.TipoInstrumento == kTiposProceso[i]) {
       indice = static_cast<int>(i);
     }
   }
@@ -248,7 +245,7 @@ void DialogoConfigProc::Acepta() {
   if (!trabajo_.CodifNumerica) {
     trabajo_.TextoEstacion = HaciaCp1252(texto_->text());
   }
-  config_.TipoInstrumento = kTipos[static_cast<std::size_t>(familia)];
+  config_.TipoInstrumento = kTiposProceso[static_cast<std::size_t>(familia)];
   trabajo_.AplicarEscala = aplicarEscala;
   if (aplicarEscala) {
     trabajo_.FactorEscala = factor;

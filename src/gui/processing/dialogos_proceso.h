@@ -34,9 +34,6 @@ class DialogoConfigProc : public QDialog {
  public:
   DialogoConfigProc(Trabajo& trabajo, Configuracion& config, ServicioDialogos& dialogos, QWidget* padre = nullptr);
 
-  // The family texts of the settings file, in list order.
-  static const std::array<const char*, 7> kTipos;
-
  private:
   void AplicaReglas();
   void Acepta();
