@@ -29,6 +29,23 @@ Resultado Ejecuta(const std::vector<std::string>& args) {
   return {codigo, salida.str(), errores.str()};
 }
 
+// A command line that is bad usage: exit code 2, the reason on standard
+// error, nothing on standard output.
+struct UsoMal {
+  std::vector<std::string> args;
+  const char* motivo;
+};
+
+void CompruebaUsoIncorrecto(std::initializer_list<UsoMal> casos) {
+  for (const UsoMal& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    const Resultado r = Ejecuta(c.args);
+    EXPECT_EQ(r.codigo, kUsoIncorrecto);
+    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
+    EXPECT_EQ(r.salida, "");
+  }
+}
+
 void EscribeObraDePrueba(const std::string& ruta) {
   FicheroResultados f = FicheroResultados::Crea(ruta);
   RegRes estacion;
@@ -65,11 +82,7 @@ TEST(Cli, AyudaYVersion) {
 }
 
 TEST(Cli, UsoIncorrectoSale2ConElMotivo) {
-  struct Caso {
-    std::vector<std::string> args;
-    const char* motivo;
-  };
-  const Caso casos[] = {
+  CompruebaUsoIncorrecto({
       {{}, "falta la orden"},
       {{"volar"}, "orden desconocida: volar"},
       {{"dump"}, "falta el fichero que mostrar"},
@@ -78,14 +91,7 @@ TEST(Cli, UsoIncorrectoSale2ConElMotivo) {
       {{"dump", "--tipo"}, "falta el tipo tras --tipo"},
       {{"dump", "--tipo", "dxf", "a.res"}, "tipo de fichero desconocido: dxf"},
       {{"dump", "OBRA.obs"}, "no se reconoce el tipo de OBRA.obs"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.motivo);
-    const Resultado r = Ejecuta(c.args);
-    EXPECT_EQ(r.codigo, kUsoIncorrecto);
-    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
-    EXPECT_EQ(r.salida, "");
-  }
+  });
 }
 
 TEST(Cli, VolcadoDeResultados) {
@@ -200,25 +206,14 @@ TEST(CliBases, UnaEntradaDefectuosaNoEscribeNada) {
 }
 
 TEST(CliBases, UsoIncorrecto) {
-  struct Caso {
-    std::vector<std::string> args;
-    const char* motivo;
-  };
-  const Caso casos[] = {
+  CompruebaUsoIncorrecto({
       {{"bases"}, "falta la orden de bases"},
       {{"bases", "mezclar"}, "orden de bases desconocida: mezclar"},
       {{"bases", "convert", "a.bss"}, "faltan el fichero de entrada y el de salida"},
       {{"bases", "convert", "a.bss", "b.txt"}, "no se reconoce el tipo de b.txt"},
       {{"bases", "convert", "--to", "dxf", "a.bss", "b.txt"}, "tipo de fichero de bases desconocido: dxf"},
       {{"bases", "convert", "a.bss", "b.xyz", "c.are"}, "sobra el argumento: c.are"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.motivo);
-    std::ostringstream salida;
-    std::ostringstream errores;
-    EXPECT_EQ(EjecutaCli(c.args, salida, errores), kUsoIncorrecto);
-    EXPECT_NE(errores.str().find(c.motivo), std::string::npos) << errores.str();
-  }
+  });
 }
 
 }  // namespace
@@ -239,19 +234,6 @@ const char* const kCampo =
     "5=2\r\n38=1020\r\n39=98\r\n"
     "5=3\r\n38=1\r\n37=2\r\n39=3\r\n";
 
-struct Ejecucion {
-  int codigo;
-  std::string salida;
-  std::string errores;
-};
-
-Ejecucion Corre(const std::vector<std::string>& args) {
-  std::ostringstream salida;
-  std::ostringstream errores;
-  const int codigo = EjecutaCli(args, salida, errores);
-  return {codigo, salida.str(), errores.str()};
-}
-
 TEST(CliProceso, ResumenYFicherosIgualesAlByteQueDesdeLaVentana) {
   velorin::prueba::CarpetaTemporal cli;
   velorin::prueba::CarpetaTemporal ventana;
@@ -261,8 +243,8 @@ TEST(CliProceso, ResumenYFicherosIgualesAlByteQueDesdeLaVentana) {
   }
   velorin::prueba::EscribeBytes(cli.Fichero("b.xyz"), "E2 5 6 7\r\nB9 1 1 1\r\n");
 
-  const Ejecucion r = Corre({"process", cli.Fichero("OBRA.obs"), "--coordinates", "--skip-incomplete", "--bases",
-                             cli.Fichero("b.xyz"), "--instrument", "Trimble 5600"});
+  const Resultado r = Ejecuta({"process", cli.Fichero("OBRA.obs"), "--coordinates", "--skip-incomplete", "--bases",
+                               cli.Fichero("b.xyz"), "--instrument", "Trimble 5600"});
   ASSERT_EQ(r.codigo, kExito) << r.errores;
   EXPECT_EQ(r.salida, "Puntos Procesados = 2\nEstaciones Procesadas = 3\nPuntos Omitidos:  1\n");
   EXPECT_EQ(r.errores, "");
@@ -289,7 +271,7 @@ TEST(CliProceso, ResumenYFicherosIgualesAlByteQueDesdeLaVentana) {
 TEST(CliProceso, UnaPreguntaSinRespuestaFallaYBorraLosFicheros) {
   velorin::prueba::CarpetaTemporal dir;
   velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), kCampo);
-  const Ejecucion r = Corre({"process", "--coordinates", dir.Fichero("OBRA.obs")});
+  const Resultado r = Ejecuta({"process", "--coordinates", dir.Fichero("OBRA.obs")});
   EXPECT_EQ(r.codigo, kFallo);
   EXPECT_EQ(r.salida, "");
   EXPECT_EQ(r.errores,
@@ -302,31 +284,21 @@ TEST(CliProceso, UnaPreguntaSinRespuestaFallaYBorraLosFicheros) {
 TEST(CliProceso, FallosYUsoIncorrecto) {
   velorin::prueba::CarpetaTemporal dir;
   velorin::prueba::EscribeBytes(dir.Fichero("MAL.obs"), "hola\r\n");
-  const Ejecucion mal = Corre({"process", "--coordinates", dir.Fichero("MAL.obs")});
+  const Resultado mal = Ejecuta({"process", "--coordinates", dir.Fichero("MAL.obs")});
   EXPECT_EQ(mal.codigo, kFallo);
   EXPECT_EQ(mal.errores, "Formato de Fichero Incorrecto\n");
-  const Ejecucion falta = Corre({"process", dir.Fichero("NO.obs")});
+  const Resultado falta = Ejecuta({"process", dir.Fichero("NO.obs")});
   EXPECT_EQ(falta.codigo, kFallo);
   EXPECT_EQ(falta.errores, "No se ha podido abrir el fichero:\n" + dir.Fichero("NO.obs") + "\n");
 
-  struct Caso {
-    std::vector<std::string> args;
-    const char* motivo;
-  };
-  const Caso casos[] = {
+  CompruebaUsoIncorrecto({
       {{"process"}, "falta el fichero de observaciones"},
       {{"process", "a.obs", "--instrument", "Leica"}, "instrumento desconocido: Leica"},
       {{"process", "a.obs", "--bases", "b.txt"}, "no se reconoce el tipo de b.txt"},
       {{"process", "a.obs", "--bases"}, "falta el valor tras --bases"},
       {{"process", "a.obs", "--rapido"}, "opción desconocida: --rapido"},
       {{"process", "a.obs", "b.obs"}, "sobra el argumento: b.obs"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.motivo);
-    const Ejecucion r = Corre(c.args);
-    EXPECT_EQ(r.codigo, kUsoIncorrecto);
-    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
-  }
+  });
 }
 
 }  // namespace
@@ -348,8 +320,8 @@ TEST(CliProcesoAngulos, OpcionesQueContestanLasPreguntas) {
   velorin::prueba::EscribeBytes(ventana.Fichero("OBRA.obs"), kAngulos);
   velorin::prueba::EscribeBytes(cli.Fichero("b.xyz"), "E1 1000.05 1000 100\r\n");
 
-  const Ejecucion r = Corre({"process", cli.Fichero("OBRA.obs"), "--bases", cli.Fichero("b.xyz"), "--relative",
-                             "--scale", "1.0002", "--on-conflict", "bases", "--station", "E9=1000,1100,100"});
+  const Resultado r = Ejecuta({"process", cli.Fichero("OBRA.obs"), "--bases", cli.Fichero("b.xyz"), "--relative",
+                               "--scale", "1.0002", "--on-conflict", "bases", "--station", "E9=1000,1100,100"});
   ASSERT_EQ(r.codigo, kExito) << r.errores;
   EXPECT_EQ(r.salida, "Puntos Procesados = 3\nEstaciones Procesadas = 3\nPuntos Omitidos: 0\n");
 
@@ -382,18 +354,18 @@ TEST(CliProcesoAngulos, OpcionesQueContestanLasPreguntas) {
 TEST(CliProcesoAngulos, SinRespuestaFallaConLaPregunta) {
   velorin::prueba::CarpetaTemporal dir;
   velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), kAngulos);
-  const Ejecucion r = Corre({"process", dir.Fichero("OBRA.obs")});
+  const Resultado r = Ejecuta({"process", dir.Fichero("OBRA.obs")});
   EXPECT_EQ(r.codigo, kFallo);
   EXPECT_EQ(r.errores, "Estación E9 no existente\n\nPor farvor, inserte Coordenadas\nUse --station E9=X,Y,Z.\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.res")));
 
   velorin::prueba::EscribeBytes(dir.Fichero("INICIO.obs"),
                                 velorin::prueba::Crlf({"50=X", "5=1", "7=100", "8=100", "9=10"}));
-  const Ejecucion sinInicio = Corre({"process", dir.Fichero("INICIO.obs")});
+  const Resultado sinInicio = Ejecuta({"process", dir.Fichero("INICIO.obs")});
   EXPECT_EQ(sinInicio.codigo, kFallo);
   EXPECT_NE(sinInicio.errores.find("No hay Estación de Inicio Definida."), std::string::npos);
-  const Ejecucion conInicio =
-      Corre({"process", dir.Fichero("INICIO.obs"), "--start-station", "S1,500,600,10,1.5,0,CLAVO"});
+  const Resultado conInicio =
+      Ejecuta({"process", dir.Fichero("INICIO.obs"), "--start-station", "S1,500,600,10,1.5,0,CLAVO"});
   ASSERT_EQ(conInicio.codigo, kExito) << conInicio.errores;
   const FicheroResultados res = FicheroResultados::Abre(dir.Fichero("INICIO.res"));
   EXPECT_EQ(res.Lee(1).Estacion, "S1   ");
@@ -403,11 +375,7 @@ TEST(CliProcesoAngulos, SinRespuestaFallaConLaPregunta) {
 }
 
 TEST(CliProcesoAngulos, OpcionesMalEscritas) {
-  struct Caso {
-    std::vector<std::string> args;
-    const char* motivo;
-  };
-  const Caso casos[] = {
+  CompruebaUsoIncorrecto({
       {{"process", "a.obs", "--scale", "1.3"}, "El Factor de escala debe encontrarse entre 0.75 y 1.25"},
       {{"process", "a.obs", "--scale", "1,1"}, "El Factor de escala debe encontrarse entre 0.75 y 1.25"},
       {{"process", "a.obs", "--on-conflict", "yo"}, "--on-conflict espera file o bases"},
@@ -415,13 +383,7 @@ TEST(CliProcesoAngulos, OpcionesMalEscritas) {
       {{"process", "a.obs", "--station", "=1,2,3"}, "--station espera NOMBRE=X,Y,Z"},
       {{"process", "a.obs", "--start-station", "S1,1,2,3"}, "--start-station espera"},
       {{"process", "a.obs", "--station-prefix", ""}, "No hay nombre de estación"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.motivo);
-    const Ejecucion r = Corre(c.args);
-    EXPECT_EQ(r.codigo, kUsoIncorrecto);
-    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
-  }
+  });
 }
 
 }  // namespace
@@ -444,7 +406,7 @@ TEST(Cli, VolcadoDeLineas) {
     l.FinPolilinea = -1;
     f.Escribe(1, l);
   }
-  const Ejecucion r = Corre({"dump", dir.Fichero("OBRA.lin")});
+  const Resultado r = Ejecuta({"dump", dir.Fichero("OBRA.lin")});
   ASSERT_EQ(r.codigo, kExito) << r.errores;
   EXPECT_NE(
       r.salida.find("Tipo: líneas (registros de 68 bytes)\nRegistros en el fichero: 1\nNumLineas (registro 1): 1"),
@@ -459,7 +421,7 @@ TEST(Cli, VolcadoDeLineas) {
 TEST(CliProceso, UnFicheroVacioNoTieneFormato) {
   velorin::prueba::CarpetaTemporal dir;
   velorin::prueba::EscribeBytes(dir.Fichero("VACIO.obs"), "");
-  const Ejecucion r = Corre({"process", dir.Fichero("VACIO.obs")});
+  const Resultado r = Ejecuta({"process", dir.Fichero("VACIO.obs")});
   EXPECT_EQ(r.codigo, kFallo);
   EXPECT_EQ(r.errores, "Formato de Fichero Incorrecto\n");
 }
