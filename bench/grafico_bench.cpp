@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "output/grafico.h"
-#include "output/lienzo_grafico.h"
-#include "output/ventana_listados.h"
-#include "processing/resultados.h"
-#include "shell/servicio_dialogos.h"
+#include "core/output/grafico.h"
+#include "core/processing/resultados.h"
+#include "gui/output/lienzo_grafico.h"
+#include "gui/output/ventana_listados.h"
+#include "gui/shell/servicio_dialogos.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

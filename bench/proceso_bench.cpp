@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "processing/proceso.h"
-#include "shell/numeros.h"
-#include "shell/rutas.h"
+#include "core/processing/proceso.h"
+#include "core/shell/numeros.h"
+#include "core/shell/rutas.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "bases.h"
+#include "cli/bases.h"
 
 #include <optional>
 
-#include "bases/formatos_bases.h"
-#include "cli.h"
-#include "comun.h"
-#include "shell/error.h"
-#include "shell/numeros.h"
+#include "cli/cli.h"
+#include "cli/comun.h"
+#include "core/bases/formatos_bases.h"
+#include "core/shell/error.h"
+#include "core/shell/numeros.h"
 
 namespace velorin::cli {
 namespace {

@@ -1,16 +1,16 @@
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-#include "bases.h"
-#include "comun.h"
-#include "proceso.h"
-#include "shell/error.h"
-#include "shell/rutas.h"
-#include "shell/version.h"
-#include "volcado.h"
+#include "cli/bases.h"
+#include "cli/comun.h"
+#include "cli/proceso.h"
+#include "cli/volcado.h"
+#include "core/shell/error.h"
+#include "core/shell/rutas.h"
+#include "core/shell/version.h"
 
 namespace velorin::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "proceso.h"
+#include "cli/proceso.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,15 +7,15 @@
 #include <random>
 #include <system_error>
 
-#include "bases/conjunto_bases.h"
-#include "bases/formatos_bases.h"
-#include "cli.h"
-#include "comun.h"
-#include "processing/proceso.h"
-#include "shell/error.h"
-#include "shell/ficheros.h"
-#include "shell/rutas.h"
-#include "shell/texto.h"
+#include "cli/cli.h"
+#include "cli/comun.h"
+#include "core/bases/conjunto_bases.h"
+#include "core/bases/formatos_bases.h"
+#include "core/processing/proceso.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
 
 namespace velorin::cli {
 namespace {

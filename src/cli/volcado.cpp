@@ -1,18 +1,18 @@
-#include "volcado.h"
+#include "cli/volcado.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
-#include "bases/bases.h"
-#include "output/lineas.h"
-#include "processing/resultados.h"
-#include "shell/error.h"
-#include "shell/ficheros.h"
-#include "shell/numeros.h"
-#include "shell/rutas.h"
-#include "shell/texto.h"
+#include "core/bases/bases.h"
+#include "core/output/lineas.h"
+#include "core/processing/resultados.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/numeros.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
 
 namespace velorin::cli {
 namespace {

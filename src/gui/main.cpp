@@ -2,11 +2,11 @@
 #include <QDir>
 #include <QScreen>
 
-#include "shell/configuracion.h"
-#include "shell/dialogos_principales.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto_qt.h"
-#include "shell/ventana_principal.h"
+#include "core/shell/configuracion.h"
+#include "gui/shell/dialogos_principales.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
+#include "gui/shell/ventana_principal.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "bases/bases.h"
 #include "carpeta_temporal.h"
+#include "core/bases/bases.h"
+#include "core/processing/resultados.h"
 #include "crlf.h"
-#include "processing/resultados.h"
 
 namespace velorin::cli {
 namespace {
@@ -219,11 +219,11 @@ TEST(CliBases, UsoIncorrecto) {
 }  // namespace
 }  // namespace velorin::cli
 
-#include "bases/conjunto_bases.h"
-#include "bases/formatos_bases.h"
+#include "core/bases/conjunto_bases.h"
+#include "core/bases/formatos_bases.h"
+#include "core/output/lineas.h"
 #include "core/processing/preguntas_guionadas.h"
-#include "output/lineas.h"
-#include "processing/proceso.h"
+#include "core/processing/proceso.h"
 
 namespace velorin::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/servicio_dialogos.h"
+#include "gui/shell/servicio_dialogos.h"
 
 namespace velorin::gui::prueba {
 

@@ -1,6 +1,6 @@
-#include "bases/bases.h"
+#include "core/bases/bases.h"
 
-#include "shell/texto.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {

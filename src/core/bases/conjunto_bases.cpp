@@ -1,7 +1,7 @@
-#include "bases/conjunto_bases.h"
+#include "core/bases/conjunto_bases.h"
 
-#include "shell/error.h"
-#include "shell/rutas.h"
+#include "core/shell/error.h"
+#include "core/shell/rutas.h"
 
 namespace velorin {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bases/bases.h"
-#include "shell/trabajo.h"
+#include "core/bases/bases.h"
+#include "core/processing/trabajo.h"
 
 namespace velorin {
 

@@ -1,13 +1,13 @@
-#include "bases/formatos_bases.h"
+#include "core/bases/formatos_bases.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "shell/error.h"
-#include "shell/ficheros.h"
-#include "shell/numeros.h"
-#include "shell/rutas.h"
-#include "shell/texto.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/numeros.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {

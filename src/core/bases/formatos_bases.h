@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bases/bases.h"
+#include "core/bases/bases.h"
 
 namespace velorin {
 

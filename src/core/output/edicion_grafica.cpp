@@ -1,8 +1,8 @@
-#include "output/edicion_grafica.h"
+#include "core/output/edicion_grafica.h"
 
-#include "shell/error.h"
-#include "shell/rutas.h"
-#include "shell/texto.h"
+#include "core/shell/error.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 

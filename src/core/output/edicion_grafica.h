@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "output/lineas.h"
-#include "shell/trabajo.h"
+#include "core/output/lineas.h"
+#include "core/processing/trabajo.h"
 
 namespace velorin {
 

@@ -1,4 +1,4 @@
-#include "output/grafico.h"
+#include "core/output/grafico.h"
 
 #include <algorithm>
 #include <cmath>

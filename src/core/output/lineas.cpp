@@ -1,4 +1,4 @@
-#include "output/lineas.h"
+#include "core/output/lineas.h"
 
 namespace velorin {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/numeros.h"
-#include "shell/registros.h"
+#include "core/shell/numeros.h"
+#include "core/shell/registros.h"
 
 namespace velorin {
 

@@ -1,9 +1,9 @@
-#include "output/listados.h"
+#include "core/output/listados.h"
 
 #include <algorithm>
 
-#include "shell/numeros.h"
-#include "shell/texto.h"
+#include "core/shell/numeros.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "bases/bases.h"
-#include "processing/resultados.h"
+#include "core/bases/bases.h"
+#include "core/processing/resultados.h"
 
 namespace velorin {
 

@@ -1,9 +1,9 @@
-#include "processing/calculo.h"
+#include "core/processing/calculo.h"
 
 #include <cmath>
 #include <limits>
 
-#include "shell/error.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/numeros.h"
+#include "core/shell/numeros.h"
 
 namespace velorin {
 

@@ -1,7 +1,7 @@
-#include "processing/etiquetas.h"
+#include "core/processing/etiquetas.h"
 
-#include "shell/ficheros.h"
-#include "shell/texto.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 

@@ -1,12 +1,12 @@
 // The angle-and-distance run of GDM label files: station blocks set up and
 // orient the station, point blocks become result records with coordinates.
 
-#include "bases/conjunto_bases.h"
-#include "processing/calculo.h"
-#include "processing/lector_gdm.h"
-#include "processing/lineas_gdm.h"
-#include "shell/error.h"
-#include "shell/texto.h"
+#include "core/bases/conjunto_bases.h"
+#include "core/processing/calculo.h"
+#include "core/processing/lector_gdm.h"
+#include "core/processing/lineas_gdm.h"
+#include "core/shell/error.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {

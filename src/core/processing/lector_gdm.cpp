@@ -1,9 +1,9 @@
-#include "processing/lector_gdm.h"
+#include "core/processing/lector_gdm.h"
 
-#include "bases/conjunto_bases.h"
-#include "processing/lineas_gdm.h"
-#include "shell/error.h"
-#include "shell/texto.h"
+#include "core/bases/conjunto_bases.h"
+#include "core/processing/lineas_gdm.h"
+#include "core/shell/error.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {

@@ -2,8 +2,8 @@
 
 // The reader of GDM label files (Geodimeter, Trimble 3600 and 5600).
 
-#include "processing/proceso.h"
-#include "shell/ficheros.h"
+#include "core/processing/proceso.h"
+#include "core/shell/ficheros.h"
 
 namespace velorin {
 

@@ -1,7 +1,7 @@
-#include "processing/lineas_gdm.h"
+#include "core/processing/lineas_gdm.h"
 
-#include "bases/bases.h"
-#include "shell/error.h"
+#include "core/bases/bases.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 

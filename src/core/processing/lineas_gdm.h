@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "processing/etiquetas.h"
-#include "shell/ficheros.h"
-#include "shell/numeros.h"
-#include "shell/texto.h"
+#include "core/processing/etiquetas.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/numeros.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 

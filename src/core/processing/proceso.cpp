@@ -1,14 +1,14 @@
-#include "processing/proceso.h"
+#include "core/processing/proceso.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "bases/conjunto_bases.h"
-#include "processing/etiquetas.h"
-#include "processing/lector_gdm.h"
-#include "shell/error.h"
-#include "shell/rutas.h"
-#include "shell/texto.h"
+#include "core/bases/conjunto_bases.h"
+#include "core/processing/etiquetas.h"
+#include "core/processing/lector_gdm.h"
+#include "core/shell/error.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bases/bases.h"
-#include "shell/numeros.h"
-#include "shell/trabajo.h"
+#include "core/bases/bases.h"
+#include "core/processing/trabajo.h"
+#include "core/shell/numeros.h"
 
 namespace velorin {
 

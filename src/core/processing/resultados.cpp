@@ -1,7 +1,7 @@
-#include "processing/resultados.h"
+#include "core/processing/resultados.h"
 
-#include "shell/codigos.h"
-#include "shell/texto.h"
+#include "core/shell/codigos.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {

@@ -1,6 +1,6 @@
-#include "shell/codigos.h"
+#include "core/shell/codigos.h"
 
-#include "shell/texto.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 

@@ -1,16 +1,16 @@
-#include "shell/configuracion.h"
+#include "core/shell/configuracion.h"
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "shell/error.h"
-#include "shell/ficheros.h"
-#include "shell/ini.h"
-#include "shell/numeros.h"
-#include "shell/rutas.h"
-#include "shell/texto.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/ini.h"
+#include "core/shell/numeros.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace fs = std::filesystem;

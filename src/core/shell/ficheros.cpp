@@ -1,4 +1,4 @@
-#include "shell/ficheros.h"
+#include "core/shell/ficheros.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "shell/error.h"
-#include "shell/rutas.h"
+#include "core/shell/error.h"
+#include "core/shell/rutas.h"
 
 namespace velorin {
 namespace fs = std::filesystem;

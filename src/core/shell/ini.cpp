@@ -1,12 +1,12 @@
-#include "shell/ini.h"
+#include "core/shell/ini.h"
 
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
-#include "shell/error.h"
-#include "shell/ficheros.h"
-#include "shell/rutas.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/rutas.h"
 
 namespace velorin {
 namespace {

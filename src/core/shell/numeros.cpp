@@ -1,4 +1,4 @@
-#include "shell/numeros.h"
+#include "core/shell/numeros.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "shell/error.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/registros.h"
+#include "core/shell/registros.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "shell/error.h"
-#include "shell/ficheros.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
 
 namespace velorin {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/numeros.h"
+#include "core/shell/numeros.h"
 
 namespace velorin {
 

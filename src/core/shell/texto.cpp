@@ -1,4 +1,4 @@
-#include "shell/texto.h"
+#include "core/shell/texto.h"
 
 #include <array>
 #include <cstdint>

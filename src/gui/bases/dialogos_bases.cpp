@@ -1,4 +1,4 @@
-#include "bases/dialogos_bases.h"
+#include "gui/bases/dialogos_bases.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/controles.h"
-#include "shell/error.h"
-#include "shell/numeros.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto.h"
-#include "shell/texto_qt.h"
+#include "core/shell/error.h"
+#include "core/shell/numeros.h"
+#include "core/shell/texto.h"
+#include "gui/shell/controles.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 namespace {

@@ -8,8 +8,8 @@
 #include <array>
 #include <optional>
 
-#include "bases/bases.h"
-#include "shell/dialogos_principales.h"
+#include "core/bases/bases.h"
+#include "gui/shell/dialogos_principales.h"
 
 class QLineEdit;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "bases/ventana_bases.h"
+#include "gui/bases/ventana_bases.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,15 +11,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "bases/conjunto_bases.h"
-#include "bases/dialogos_bases.h"
-#include "shell/controles.h"
-#include "shell/error.h"
-#include "shell/numeros.h"
-#include "shell/rutas.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto.h"
-#include "shell/texto_qt.h"
+#include "core/bases/conjunto_bases.h"
+#include "core/shell/error.h"
+#include "core/shell/numeros.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
+#include "gui/bases/dialogos_bases.h"
+#include "gui/shell/controles.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 namespace {

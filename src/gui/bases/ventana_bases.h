@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "bases/formatos_bases.h"
-#include "shell/carpetas_programa.h"
-#include "shell/configuracion.h"
-#include "shell/trabajo.h"
+#include "core/bases/formatos_bases.h"
+#include "core/processing/trabajo.h"
+#include "core/shell/configuracion.h"
+#include "gui/shell/carpetas_programa.h"
 
 class QComboBox;
 class QLineEdit;

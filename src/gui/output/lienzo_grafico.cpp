@@ -1,4 +1,4 @@
-#include "output/lienzo_grafico.h"
+#include "gui/output/lienzo_grafico.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>

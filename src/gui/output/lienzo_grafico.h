@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "output/grafico.h"
-#include "output/lineas.h"
+#include "core/output/grafico.h"
+#include "core/output/lineas.h"
 
 namespace velorin::gui {
 

@@ -1,4 +1,4 @@
-#include "output/ventana_listados.h"
+#include "gui/output/ventana_listados.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,14 +17,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "output/lienzo_grafico.h"
-#include "output/listados.h"
-#include "shell/controles.h"
-#include "shell/error.h"
-#include "shell/numeros.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto.h"
-#include "shell/texto_qt.h"
+#include "core/output/listados.h"
+#include "core/shell/error.h"
+#include "core/shell/numeros.h"
+#include "core/shell/texto.h"
+#include "gui/output/lienzo_grafico.h"
+#include "gui/shell/controles.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "output/edicion_grafica.h"
-#include "output/grafico.h"
-#include "shell/trabajo.h"
+#include "core/output/edicion_grafica.h"
+#include "core/output/grafico.h"
+#include "core/processing/trabajo.h"
 
 class QAction;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "processing/dialogos_proceso.h"
+#include "gui/processing/dialogos_proceso.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,12 +16,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/controles.h"
-#include "shell/iconos.h"
-#include "shell/numeros.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto.h"
-#include "shell/texto_qt.h"
+#include "core/shell/numeros.h"
+#include "core/shell/texto.h"
+#include "gui/shell/controles.h"
+#include "gui/shell/iconos.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 namespace {

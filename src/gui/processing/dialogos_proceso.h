@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-#include "processing/proceso.h"
-#include "shell/configuracion.h"
-#include "shell/trabajo.h"
+#include "core/processing/proceso.h"
+#include "core/processing/trabajo.h"
+#include "core/shell/configuracion.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,11 +1,11 @@
-#include "processing/preguntas_proceso_qt.h"
+#include "gui/processing/preguntas_proceso_qt.h"
 
 #include <QCoreApplication>
 
-#include "bases/dialogos_bases.h"
-#include "processing/dialogos_proceso.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto_qt.h"
+#include "gui/bases/dialogos_bases.h"
+#include "gui/processing/dialogos_proceso.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "processing/proceso.h"
+#include "core/processing/proceso.h"
 
 class QWidget;
 

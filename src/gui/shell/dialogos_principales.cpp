@@ -1,4 +1,4 @@
-#include "shell/dialogos_principales.h"
+#include "gui/shell/dialogos_principales.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -11,11 +11,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "shell/controles.h"
-#include "shell/iconos.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto_qt.h"
-#include "shell/version.h"
+#include "core/shell/version.h"
+#include "gui/shell/controles.h"
+#include "gui/shell/iconos.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/iconos.h"
+#include "gui/shell/iconos.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "shell/ordenes.h"
+#include "gui/shell/ordenes.h"
 
 namespace velorin::gui {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/servicio_dialogos.h"
+#include "gui/shell/servicio_dialogos.h"
 
 #include <QDesktopServices>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "shell/texto_qt.h"
+#include "gui/shell/texto_qt.h"
 
-#include "shell/texto.h"
+#include "core/shell/texto.h"
 
 namespace velorin::gui {
 

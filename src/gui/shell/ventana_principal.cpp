@@ -1,4 +1,4 @@
-#include "shell/ventana_principal.h"
+#include "gui/shell/ventana_principal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,19 +12,19 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "bases/ventana_bases.h"
-#include "output/ventana_listados.h"
-#include "processing/dialogos_proceso.h"
-#include "processing/preguntas_proceso_qt.h"
-#include "processing/proceso.h"
-#include "shell/dialogos_principales.h"
-#include "shell/error.h"
-#include "shell/iconos.h"
-#include "shell/rutas.h"
-#include "shell/servicio_dialogos.h"
-#include "shell/texto.h"
-#include "shell/texto_qt.h"
-#include "shell/version.h"
+#include "core/processing/proceso.h"
+#include "core/shell/error.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
+#include "core/shell/version.h"
+#include "gui/bases/ventana_bases.h"
+#include "gui/output/ventana_listados.h"
+#include "gui/processing/dialogos_proceso.h"
+#include "gui/processing/preguntas_proceso_qt.h"
+#include "gui/shell/dialogos_principales.h"
+#include "gui/shell/iconos.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 

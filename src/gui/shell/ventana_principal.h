@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "shell/carpetas_programa.h"
-#include "shell/configuracion.h"
-#include "shell/ordenes.h"
-#include "shell/trabajo.h"
+#include "core/processing/trabajo.h"
+#include "core/shell/configuracion.h"
+#include "gui/shell/carpetas_programa.h"
+#include "gui/shell/ordenes.h"
 
 class QAction;
 class QLabel;

@@ -1,10 +1,10 @@
-#include "bases/bases.h"
+#include "core/bases/bases.h"
 
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
+#include "core/shell/error.h"
 #include "hex.h"
-#include "shell/error.h"
 
 namespace velorin {
 namespace {

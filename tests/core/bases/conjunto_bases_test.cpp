@@ -1,4 +1,4 @@
-#include "bases/conjunto_bases.h"
+#include "core/bases/conjunto_bases.h"
 
 #include <gtest/gtest.h>
 

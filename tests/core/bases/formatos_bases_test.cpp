@@ -1,9 +1,9 @@
-#include "bases/formatos_bases.h"
+#include "core/bases/formatos_bases.h"
 
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
-#include "shell/error.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 namespace {

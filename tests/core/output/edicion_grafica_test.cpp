@@ -1,10 +1,10 @@
-#include "output/edicion_grafica.h"
+#include "core/output/edicion_grafica.h"
 
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
+#include "core/processing/proceso.h"
 #include "hex.h"
-#include "processing/proceso.h"
 
 namespace velorin {
 namespace {

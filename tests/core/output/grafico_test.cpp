@@ -1,8 +1,8 @@
-#include "output/grafico.h"
+#include "core/output/grafico.h"
 
 #include <gtest/gtest.h>
 
-#include "output/listados.h"
+#include "core/output/listados.h"
 
 namespace velorin {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "bases/conjunto_bases.h"
 #include "carpeta_temporal.h"
+#include "core/bases/conjunto_bases.h"
 #include "core/processing/preguntas_guionadas.h"
+#include "core/processing/proceso.h"
 #include "crlf.h"
-#include "processing/proceso.h"
 
 namespace velorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "processing/calculo.h"
+#include "core/processing/calculo.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "processing/proceso.h"
+#include "core/processing/proceso.h"
 
 namespace velorin::prueba {
 

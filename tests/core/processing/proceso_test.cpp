@@ -1,15 +1,15 @@
-#include "processing/proceso.h"
+#include "core/processing/proceso.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "bases/conjunto_bases.h"
 #include "carpeta_temporal.h"
+#include "core/bases/conjunto_bases.h"
+#include "core/processing/etiquetas.h"
+#include "core/processing/lector_gdm.h"
 #include "core/processing/preguntas_guionadas.h"
 #include "crlf.h"
-#include "processing/etiquetas.h"
-#include "processing/lector_gdm.h"
 
 namespace velorin {
 namespace {

@@ -1,11 +1,11 @@
-#include "processing/resultados.h"
+#include "core/processing/resultados.h"
 
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
+#include "core/shell/codigos.h"
+#include "core/shell/error.h"
 #include "hex.h"
-#include "shell/codigos.h"
-#include "shell/error.h"
 
 namespace velorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/codigos.h"
+#include "core/shell/codigos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/configuracion.h"
+#include "core/shell/configuracion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ficheros.h"
+#include "core/shell/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "carpeta_temporal.h"
-#include "shell/error.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 namespace {

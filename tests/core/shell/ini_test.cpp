@@ -1,9 +1,9 @@
-#include "shell/ini.h"
+#include "core/shell/ini.h"
 
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
-#include "shell/error.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/numeros.h"
+#include "core/shell/numeros.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "shell/error.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/registros.h"
+#include "core/shell/registros.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "carpeta_temporal.h"
-#include "shell/error.h"
+#include "core/shell/error.h"
 
 namespace velorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/rutas.h"
+#include "core/shell/rutas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bases/ventana_bases.h"
+#include "gui/bases/ventana_bases.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -8,12 +8,12 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "bases/conjunto_bases.h"
-#include "bases/dialogos_bases.h"
 #include "carpeta_temporal.h"
+#include "core/bases/conjunto_bases.h"
 #include "dialogos_guionados.h"
-#include "shell/texto_qt.h"
-#include "shell/ventana_principal.h"
+#include "gui/bases/dialogos_bases.h"
+#include "gui/shell/texto_qt.h"
+#include "gui/shell/ventana_principal.h"
 
 namespace velorin::gui {
 

@@ -1,4 +1,4 @@
-#include "output/ventana_listados.h"
+#include "gui/output/ventana_listados.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "carpeta_temporal.h"
+#include "core/processing/resultados.h"
 #include "dialogos_guionados.h"
-#include "output/lienzo_grafico.h"
-#include "processing/resultados.h"
+#include "gui/output/lienzo_grafico.h"
 
 namespace velorin::gui {
 

@@ -10,9 +10,9 @@
 
 #include "carpeta_temporal.h"
 #include "dialogos_guionados.h"
-#include "processing/dialogos_proceso.h"
-#include "shell/texto_qt.h"
-#include "shell/ventana_principal.h"
+#include "gui/processing/dialogos_proceso.h"
+#include "gui/shell/texto_qt.h"
+#include "gui/shell/ventana_principal.h"
 
 namespace velorin::gui {
 

@@ -1,4 +1,4 @@
-#include "shell/ventana_principal.h"
+#include "gui/shell/ventana_principal.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,8 +10,8 @@
 
 #include "carpeta_temporal.h"
 #include "dialogos_guionados.h"
-#include "shell/dialogos_principales.h"
-#include "shell/texto_qt.h"
+#include "gui/shell/dialogos_principales.h"
+#include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "bases/bases.h"
-#include "processing/resultados.h"
-#include "shell/codigos.h"
-#include "shell/configuracion.h"
+#include "core/bases/bases.h"
+#include "core/processing/resultados.h"
+#include "core/shell/codigos.h"
+#include "core/shell/configuracion.h"
 
 namespace velorin {
 

@@ -1,6 +1,6 @@
-#include "shell/trabajo.h"
+#include "core/processing/trabajo.h"
 
-#include "shell/rutas.h"
+#include "core/shell/rutas.h"
 
 namespace velorin {
 

@@ -1,4 +1,4 @@
-#include "shell/trabajo.h"
+#include "core/processing/trabajo.h"
 
 #include <gtest/gtest.h>
 
