@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/shell/campos_registro.h"
 #include "core/shell/numeros.h"
 #include "core/shell/registros.h"
 
@@ -28,15 +29,22 @@ struct RegBase {
   friend bool operator==(const RegBase&, const RegBase&) = default;
 };
 
-std::string CodificaRegBase(const RegBase& r);
-RegBase DecodificaRegBase(std::string_view bytes);
-
-struct CodecRegBase {
-  using Registro = RegBase;
-  static constexpr std::size_t kLongitud = kLongitudRegBase;
-  static std::string Codifica(const RegBase& r) { return CodificaRegBase(r); }
-  static RegBase Decodifica(std::string_view bytes) { return DecodificaRegBase(bytes); }
+// The record's layout on disk.
+inline constexpr std::array kCamposRegBase = {
+    CampoTexto<RegBase>("Nombre", 0, 5, &RegBase::Nombre),
+    CampoTexto<RegBase>("Codigo", 5, 10, &RegBase::Codigo),
+    CampoFijo4<RegBase>("X", 15, &RegBase::X),
+    CampoFijo4<RegBase>("Y", 23, &RegBase::Y),
+    CampoFijo4<RegBase>("Z", 31, &RegBase::Z),
+    CampoFijo4<RegBase>("Desorientacion", 39, &RegBase::Desorientacion),
+    CampoFijo4<RegBase>("AlturaInst", 47, &RegBase::AlturaInst),
+    CampoEntero16<RegBase>("NumBases", 55, &RegBase::NumBases),
 };
+
+using CodecRegBase = CodecTabla<RegBase, kLongitudRegBase, kCamposRegBase>;
+
+inline std::string CodificaRegBase(const RegBase& r) { return CodecRegBase::Codifica(r); }
+inline RegBase DecodificaRegBase(std::string_view bytes) { return CodecRegBase::Decodifica(bytes); }
 
 class FicheroBases : public FicheroTipado<FicheroBases, CodecRegBase> {
  public:

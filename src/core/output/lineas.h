@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/shell/campos_registro.h"
 #include "core/shell/numeros.h"
 #include "core/shell/registros.h"
 
@@ -28,15 +29,25 @@ struct RegLinea {
   friend bool operator==(const RegLinea&, const RegLinea&) = default;
 };
 
-std::string CodificaRegLinea(const RegLinea& r);
-RegLinea DecodificaRegLinea(std::string_view bytes);
-
-struct CodecRegLinea {
-  using Registro = RegLinea;
-  static constexpr std::size_t kLongitud = kLongitudRegLinea;
-  static std::string Codifica(const RegLinea& r) { return CodificaRegLinea(r); }
-  static RegLinea Decodifica(std::string_view bytes) { return DecodificaRegLinea(bytes); }
+// The record's layout on disk. The two reserved fields are never written.
+inline constexpr std::array kCamposRegLinea = {
+    CampoTexto<RegLinea>("PuntoA", 0, 5, &RegLinea::PuntoA),
+    CampoFijo4<RegLinea>("XA", 5, &RegLinea::XA),
+    CampoFijo4<RegLinea>("YA", 13, &RegLinea::YA),
+    CampoTexto<RegLinea>("PuntoB", 21, 5, &RegLinea::PuntoB),
+    CampoFijo4<RegLinea>("XB", 26, &RegLinea::XB),
+    CampoFijo4<RegLinea>("YB", 34, &RegLinea::YB),
+    CampoReservado<RegLinea>(42, 8),
+    CampoReservado<RegLinea>(50, 10),
+    CampoEntero16<RegLinea>("NumLineas", 60, &RegLinea::NumLineas),
+    CampoEntero32<RegLinea>("ColorLinea", 62, &RegLinea::ColorLinea),
+    CampoEntero16<RegLinea>("FinPolilinea", 66, &RegLinea::FinPolilinea),
 };
+
+using CodecRegLinea = CodecTabla<RegLinea, kLongitudRegLinea, kCamposRegLinea>;
+
+inline std::string CodificaRegLinea(const RegLinea& r) { return CodecRegLinea::Codifica(r); }
+inline RegLinea DecodificaRegLinea(std::string_view bytes) { return CodecRegLinea::Decodifica(bytes); }
 
 class FicheroLineas : public FicheroTipado<FicheroLineas, CodecRegLinea> {
  public:

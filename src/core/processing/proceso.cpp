@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/bases/conjunto_bases.h"
+#include "core/output/lineas.h"
 #include "core/processing/etiquetas.h"
 #include "core/processing/lector_gdm.h"
 #include "core/shell/error.h"
@@ -88,7 +89,7 @@ void AbreFichObs(Trabajo& trabajo, const std::string& rutaObservaciones) {
 }
 
 void InicializarFichLineas(const std::string& rutaObservaciones) {
-  FicheroRegistros lineas(NombreLin(rutaObservaciones), 68, FicheroRegistros::Modo::kCrear);
+  FicheroRegistros lineas(NombreLin(rutaObservaciones), kLongitudRegLinea, FicheroRegistros::Modo::kCrear);
 }
 
 void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/shell/campos_registro.h"
 #include "core/shell/numeros.h"
 #include "core/shell/registros.h"
 
@@ -40,15 +41,31 @@ struct RegRes {
   friend bool operator==(const RegRes&, const RegRes&) = default;
 };
 
-std::string CodificaRegRes(const RegRes& r);
-RegRes DecodificaRegRes(std::string_view bytes);
-
-struct CodecRegRes {
-  using Registro = RegRes;
-  static constexpr std::size_t kLongitud = kLongitudRegRes;
-  static std::string Codifica(const RegRes& r) { return CodificaRegRes(r); }
-  static RegRes Decodifica(std::string_view bytes) { return DecodificaRegRes(bytes); }
+// The record's layout on disk.
+inline constexpr std::array kCamposRegRes = {
+    CampoTexto<RegRes>("Estacion", 0, 5, &RegRes::Estacion),
+    CampoTexto<RegRes>("Punto", 5, 5, &RegRes::Punto),
+    CampoFijo4<RegRes>("AngH", 10, &RegRes::AngH),
+    CampoFijo4<RegRes>("AngV", 18, &RegRes::AngV),
+    CampoFijo4<RegRes>("DistG", 26, &RegRes::DistG),
+    CampoFijo4<RegRes>("AlturaP", 34, &RegRes::AlturaP),
+    CampoFijo4<RegRes>("AlturaI", 42, &RegRes::AlturaI),
+    CampoTexto<RegRes>("Codigo", 50, 10, &RegRes::Codigo),
+    CampoFijo4<RegRes>("Desorientacion", 60, &RegRes::Desorientacion),
+    CampoFijo4<RegRes>("Azimut", 68, &RegRes::Azimut),
+    CampoFijo4<RegRes>("DistRedu", 76, &RegRes::DistRedu),
+    CampoFijo4<RegRes>("X", 84, &RegRes::X),
+    CampoFijo4<RegRes>("Y", 92, &RegRes::Y),
+    CampoFijo4<RegRes>("Z", 100, &RegRes::Z),
+    CampoEntero16<RegRes>("EsEstacion", 108, &RegRes::EsEstacion),
+    CampoEntero16<RegRes>("NumRegistros", 110, &RegRes::NumRegistros),
+    CampoEntero16<RegRes>("TipoDatos", 112, &RegRes::TipoDatos),
 };
+
+using CodecRegRes = CodecTabla<RegRes, kLongitudRegRes, kCamposRegRes>;
+
+inline std::string CodificaRegRes(const RegRes& r) { return CodecRegRes::Codifica(r); }
+inline RegRes DecodificaRegRes(std::string_view bytes) { return CodecRegRes::Decodifica(bytes); }
 
 // Record 1's count and kind of data, made safe (see CuentaSegura).
 struct CabeceraResultados {
