@@ -11,7 +11,9 @@
 
 namespace velorin::cli {
 
-// An option that takes one value, shown in the help as `metavariable`.
+// An option that takes one value, shown in the help as `metavariable`. The
+// parse writes to `destino`: keep it in the value the command's action holds,
+// which lives as long as the command line's parser.
 inline CLI::Option* OpcionConValor(CLI::App& orden, const std::string& nombre, std::optional<std::string>& destino,
                                    const std::string& metavariable, const std::string& ayuda) {
   return orden
