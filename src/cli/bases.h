@@ -2,13 +2,11 @@
 
 // "bases": work on control-point files from the command line.
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "cli/orden.h"
 
 namespace velorin::cli {
 
-// bases convert [--from T] [--to T] IN OUT
-int OrdenBases(const std::vector<std::string>& argumentos, std::ostream& salida, std::ostream& errores);
+// bases convert [--from bss|xyz|are] [--to bss|xyz|are] ENTRADA SALIDA
+Accion RegistraConversionBases(CLI::App& orden);
 
 }  // namespace velorin::cli

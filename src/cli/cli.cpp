@@ -1,128 +1,145 @@
 #include "cli/cli.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <optional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "cli/bases.h"
 #include "cli/comun.h"
-#include "cli/proceso.h"
-#include "cli/volcado.h"
+#include "cli/orden.h"
 #include "core/shell/error.h"
-#include "core/shell/rutas.h"
 #include "core/shell/version.h"
 
 namespace velorin::cli {
 namespace {
 
-constexpr const char* kAyuda =
-    "Uso: velorin-cli ORDEN [OPCIONES]\n"
-    "\n"
-    "Órdenes:\n"
-    "  dump [--tipo res|bss|lin] [--todos] FICHERO\n"
-    "      Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin):\n"
-    "      la cuenta y el tipo de datos del registro 1 y una fila por registro.\n"
-    "      --tipo   tipo del fichero cuando su extensión no lo dice\n"
-    "      --todos  todos los registros del fichero, no solo los contados en el registro 1\n"
-    "\n"
-    "  bases convert [--from bss|xyz|are] [--to bss|xyz|are] ENTRADA SALIDA\n"
-    "      Convierte un fichero de bases entre los tres tipos: fichero de bases (.bss),\n"
-    "      texto nxyzc (.xyz) y fichero Area (.are). El tipo sale de la extensión\n"
-    "      salvo que --from o --to lo indiquen. La salida se escribe entera o no se escribe.\n"
-    "\n"
-    "  process OBS [--instrument TIPO] [--coordinates] [--bases FICHERO] [--skip-incomplete]\n"
-    "              [--relative] [--station-prefix TEXTO] [--scale K] [--on-conflict file|bases]\n"
-    "              [--start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]] [--station NOMBRE=X,Y,Z ...]\n"
-    "      Procesa un fichero de campo y deja junto a él sus ficheros de resultados (.res),\n"
-    "      bases (.bss) y líneas (.lin), como la orden «Procesar» del programa.\n"
-    "      --instrument     GDM (por omisión), Trimble 3600, Trimble 5600, Trimble M3,\n"
-    "                       Trimble 3300, Elta o NIKON\n"
-    "      --coordinates    los datos de campo son coordenadas (X,Y,Z)\n"
-    "      --bases          bases de trabajo (.bss, .xyz o .are), como aceptadas en la ventana de bases\n"
-    "      --skip-incomplete  omite los puntos a los que les falta una coordenada o una lectura\n"
-    "      --relative       orientación relativa (por omisión absoluta, como abre la configuración)\n"
-    "      --station-prefix codificación alfanumérica de estaciones con ese prefijo\n"
-    "      --scale          factor de escala K (entre 0.75 y 1.25) para las familias GDM\n"
-    "      --start-station  estación de inicio cuando el fichero no la define\n"
-    "      --station        coordenadas de una estación o visual que el fichero no da (repetible)\n"
-    "      --on-conflict    coordenadas que se quedan cuando fichero y bases no coinciden\n"
-    "      Una pregunta que el proceso no pueda contestar lo detiene (código 1) y borra\n"
-    "      sus ficheros a medias.\n"
-    "\n"
-    "  --help      muestra esta ayuda\n"
-    "  --version   muestra la versión\n"
-    "\n"
-    "Códigos de salida: 0 correcto, 1 la orden ha fallado, 2 uso incorrecto.\n";
+constexpr const char* kDescripcion = "Las órdenes de Velorin por lotes, sobre los ficheros de una obra.";
+constexpr const char* kCodigos = "Códigos de salida: 0 correcto, 1 la orden ha fallado, 2 uso incorrecto.";
 
-std::optional<TipoVolcado> TipoDeNombre(std::string texto) {
-  std::transform(texto.begin(), texto.end(), texto.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (texto == "res") {
-    return TipoVolcado::kResultados;
+// CLI11's help in Spanish.
+class FormatoAyuda : public CLI::Formatter {
+ public:
+  FormatoAyuda() {
+    label("Usage", "Uso");
+    label("OPTIONS", "OPCIONES");
+    label("Positionals", "Argumentos");
+    label("SUBCOMMAND", "ORDEN");
+    label("SUBCOMMANDS", "ÓRDENES");
+    label("REQUIRED", "OBLIGATORIO");
   }
-  if (texto == "bss") {
-    return TipoVolcado::kBases;
+
+  // Every argument of every command is required: the command checks it
+  // after parsing, to say in Spanish which one is missing.
+  std::string make_option_usage(const CLI::Option* opcion) const override { return opcion->get_name(true, false); }
+
+  // A group of commands needs one of them, which "[ORDEN]" would deny.
+  std::string make_usage(const CLI::App* app, std::string nombre) const override {
+    std::string uso = CLI::Formatter::make_usage(app, std::move(nombre));
+    const std::string opcional = " [" + get_label("SUBCOMMAND") + "]";
+    if (const auto p = uso.find(opcional); p != std::string::npos) {
+      uso.replace(p, opcional.size(), " " + get_label("SUBCOMMAND"));
+    }
+    return uso;
   }
-  if (texto == "lin") {
-    return TipoVolcado::kLineas;
+};
+
+using Acciones = std::vector<std::pair<const CLI::App*, Accion>>;
+
+// Adds the commands below `padre`, a group's commands below the group.
+void Registra(CLI::App& padre, std::span<const DefinicionOrden> ordenes, Acciones& acciones) {
+  for (const DefinicionOrden& d : ordenes) {
+    CLI::App* orden = padre.add_subcommand(d.nombre, d.descripcion);
+    orden->group("Órdenes");
+    // CLI11 copies the help flag before the options' group: among the others.
+    orden->get_help_ptr()->group(padre.get_help_ptr()->get_group());
+    if (d.registra != nullptr) {
+      acciones.emplace_back(orden, d.registra(*orden));
+    } else {
+      Registra(*orden, d.ordenes, acciones);
+    }
   }
-  return std::nullopt;
 }
 
-int OrdenVolcado(const std::vector<std::string>& args, std::ostream& salida, std::ostream& errores) {
-  OpcionesVolcado op;
-  std::optional<TipoVolcado> tipo;
-  std::optional<std::string> ruta;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--todos") {
-      op.Todos = true;
-    } else if (a == "--tipo") {
-      if (i + 1 >= args.size()) {
-        return UsoIncorrecto(errores, "falta el tipo tras --tipo (res, bss o lin)");
+// Every help ends with the exit codes.
+void AnadeCodigos(CLI::App& app) {
+  const std::string pie = app.get_footer();
+  app.footer(pie.empty() ? kCodigos : pie + "\n\n" + kCodigos);
+  for (CLI::App* orden : app.get_subcommands([](CLI::App*) { return true; })) {
+    AnadeCodigos(*orden);
+  }
+}
+
+bool EsGrupo(const CLI::App& app) {
+  return !app.get_subcommands([](const CLI::App*) { return true; }).empty();
+}
+
+// The command the line chose: the deepest one parsed (the program itself
+// when none was).
+const CLI::App& Elegida(const CLI::App& app) {
+  const CLI::App* a = &app;
+  while (!a->get_subcommands().empty()) {
+    a = a->get_subcommands().front();
+  }
+  return *a;
+}
+
+// "velorin-cli bases convert"
+std::string NombreCompleto(const CLI::App& orden) {
+  return orden.get_parent() == nullptr ? orden.get_name()
+                                       : NombreCompleto(*orden.get_parent()) + " " + orden.get_name();
+}
+
+// What CLI11 leaves over on each chosen command, and a group of commands
+// without its command, are bad usage.
+void CompruebaSobrantes(const CLI::App& app) {
+  for (const CLI::App* a = &app; a != nullptr;
+       a = a->get_subcommands().empty() ? nullptr : a->get_subcommands().front()) {
+    std::vector<std::string> sobrantes = a->remaining();
+    std::erase(sobrantes, "--");
+    const bool sinOrden = EsGrupo(*a) && a->get_subcommands().empty();
+    const std::string deGrupo = a->get_parent() == nullptr ? "" : " de " + a->get_name();
+    if (!sobrantes.empty()) {
+      const std::string& s = sobrantes.front();
+      if (s.size() > 1 && s.front() == '-') {
+        throw ErrorDeUso("opción desconocida: " + s);
       }
-      tipo = TipoDeNombre(args[++i]);
-      if (!tipo) {
-        return UsoIncorrecto(errores, "tipo de fichero desconocido: " + args[i] + " (res, bss o lin)");
+      throw ErrorDeUso(sinOrden ? "orden" + deGrupo + " desconocida: " + s : "sobra el argumento: " + s);
+    }
+    if (sinOrden) {
+      std::string nombres;
+      for (const CLI::App* orden : a->get_subcommands([](const CLI::App*) { return true; })) {
+        nombres += (nombres.empty() ? "" : ", ") + orden->get_name();
       }
-    } else if (a.size() > 1 && a.front() == '-') {
-      return UsoIncorrecto(errores, "opción desconocida: " + a);
-    } else if (ruta) {
-      return UsoIncorrecto(errores, "sobra el argumento: " + a);
-    } else {
-      ruta = a;
+      throw ErrorDeUso("falta la orden" + deGrupo + " (" + nombres + ")");
     }
   }
-  if (!ruta) {
-    return UsoIncorrecto(errores, "falta el fichero que mostrar");
-  }
-  if (!tipo) {
-    const std::string nombre = NombreFichero(*ruta);
-    const auto punto = nombre.rfind('.');
-    tipo = punto == std::string::npos ? std::nullopt : TipoDeNombre(nombre.substr(punto + 1));
-    if (!tipo) {
-      return UsoIncorrecto(errores, "no se reconoce el tipo de " + *ruta + " (indíquelo con --tipo res, bss o lin)");
+}
+
+// CLI11's own message, except for an option left without its value at the
+// end of the line, which is said in Spanish.
+std::string MensajeDeCli11(const CLI::ParseError& e, const CLI::App& orden, const std::vector<std::string>& args) {
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && !args.empty()) {
+    const CLI::Option* opcion = orden.get_option_no_throw(args.back());
+    if (opcion != nullptr && opcion->get_type_size() > 0) {
+      return "falta el valor tras " + args.back();
     }
   }
-  op.Ruta = *ruta;
-  op.Tipo = *tipo;
-  try {
-    Vuelca(op, salida);
-  } catch (const Error& e) {
-    errores << ParaTerminal(e.what()) << "\n";
-    return kFallo;
-  }
-  salida.flush();
-  return kExito;
+  return e.what();
+}
+
+int UsoIncorrecto(std::ostream& errores, const CLI::App& app, const std::string& mensaje) {
+  const CLI::App& orden = Elegida(app);
+  const std::string nombre = NombreCompleto(orden);
+  errores << nombre << ": " << mensaje << "\n"
+          << "Use «" << nombre << " --help» para ver " << (EsGrupo(orden) ? "las órdenes" : "las opciones") << ".\n";
+  return kUsoIncorrecto;
 }
 
 }  // namespace
-
-int UsoIncorrecto(std::ostream& errores, const std::string& mensaje) {
-  errores << "velorin-cli: " << mensaje << "\n"
-          << "Use «velorin-cli --help» para ver las órdenes.\n";
-  return kUsoIncorrecto;
-}
 
 std::string ParaTerminal(const std::string& mensaje) {
   std::string r;
@@ -135,29 +152,50 @@ std::string ParaTerminal(const std::string& mensaje) {
   return r;
 }
 
+std::string Minusculas(std::string texto) {
+  std::transform(texto.begin(), texto.end(), texto.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return texto;
+}
+
 int EjecutaCli(const std::vector<std::string>& argumentos, std::ostream& salida, std::ostream& errores) {
-  if (argumentos.empty()) {
-    return UsoIncorrecto(errores, "falta la orden");
-  }
-  const std::string& orden = argumentos.front();
-  if (orden == "--help" || orden == "-h" || orden == "ayuda") {
-    salida << kAyuda;
+  CLI::App app(kDescripcion, "velorin-cli");
+  app.formatter(std::make_shared<FormatoAyuda>());
+  app.option_defaults()->group("Opciones");
+  app.set_help_flag("-h,--help", "muestra esta ayuda");
+  app.set_version_flag("--version", "velorin-cli " + std::string(kVersion), "muestra la versión");
+  // Unknown options and arguments are left over and said in Spanish by
+  // CompruebaSobrantes; one command at a time.
+  app.allow_extras();
+  app.require_subcommand(0, 1);
+  Acciones acciones;
+  Registra(app, Ordenes(), acciones);
+  app.footer("Use «velorin-cli ORDEN --help» para ver las opciones de cada orden.");
+  AnadeCodigos(app);
+
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> alReves(argumentos.rbegin(), argumentos.rend());
+  try {
+    app.parse(alReves);
+    CompruebaSobrantes(app);
+    const CLI::App& orden = Elegida(app);
+    const auto accion =
+        std::find_if(acciones.begin(), acciones.end(), [&](const auto& a) { return a.first == &orden; });
+    return accion->second(salida, errores);
+  } catch (const CLI::CallForHelp&) {
+    salida << app.help();
     return kExito;
-  }
-  if (orden == "--version") {
-    salida << "velorin-cli " << kVersion << "\n";
+  } catch (const CLI::CallForVersion& e) {
+    salida << e.what() << "\n";
     return kExito;
+  } catch (const CLI::ParseError& e) {
+    return UsoIncorrecto(errores, app, MensajeDeCli11(e, Elegida(app), argumentos));
+  } catch (const ErrorDeUso& e) {
+    return UsoIncorrecto(errores, app, e.what());
+  } catch (const Error& e) {
+    errores << ParaTerminal(e.what()) << "\n";
+    return kFallo;
   }
-  if (orden == "dump") {
-    return OrdenVolcado(argumentos, salida, errores);
-  }
-  if (orden == "bases") {
-    return OrdenBases(argumentos, salida, errores);
-  }
-  if (orden == "process") {
-    return OrdenProceso(argumentos, salida, errores);
-  }
-  return UsoIncorrecto(errores, "orden desconocida: " + orden);
 }
 
 }  // namespace velorin::cli

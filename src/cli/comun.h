@@ -2,15 +2,23 @@
 
 // What every command of velorin-cli shares.
 
-#include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace velorin::cli {
 
-// Writes the usage error and returns the exit code of bad usage.
-int UsoIncorrecto(std::ostream& errores, const std::string& mensaje);
+// Bad usage found in a command's values once its command line has parsed (a
+// type name it does not know, a number out of range): exit code 2, the
+// message on standard error with the hint to the command's help.
+class ErrorDeUso : public std::runtime_error {
+ public:
+  explicit ErrorDeUso(const std::string& mensaje) : std::runtime_error(mensaje) {}
+};
 
 // Messages keep the CR LF of the message boxes; a terminal wants LF.
 std::string ParaTerminal(const std::string& mensaje);
+
+// ASCII lower case, for the type names the options take ("BSS" is "bss").
+std::string Minusculas(std::string texto);
 
 }  // namespace velorin::cli

@@ -1,14 +1,16 @@
 #include "cli/proceso.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <system_error>
 
 #include "cli/cli.h"
 #include "cli/comun.h"
+#include "cli/instrumento.h"
+#include "cli/opciones.h"
 #include "core/bases/conjunto_bases.h"
 #include "core/bases/formatos_bases.h"
 #include "core/processing/proceso.h"
@@ -160,166 +162,215 @@ class CarpetaDeTrabajo {
   std::string ruta_;
 };
 
-}  // namespace
+// The command line of process as typed.
+struct ArgumentosProceso {
+  std::optional<std::string> observaciones;
+  std::optional<std::string> instrumento;  // --instrument
+  bool coordenadas = false;                // --coordinates
+  std::optional<std::string> bases;        // --bases
+  bool omitirIncompletos = false;          // --skip-incomplete
+  bool relativa = false;                   // --relative
+  std::optional<std::string> prefijo;      // --station-prefix
+  std::optional<std::string> escala;       // --scale
+  std::optional<std::string> conflicto;    // --on-conflict
+  std::optional<std::string> inicio;       // --start-station
+  std::vector<std::string> estaciones;     // --station, repeated
+};
 
-int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std::ostream& errores) {
-  std::string tipo = "GDM";
+// The choices of the processing settings, checked.
+struct AjustesProceso {
+  std::string observaciones;
+  std::string familia = "GDM";
   bool coordenadas = false;
   bool relativa = false;
-  std::optional<std::string> prefijo;
+  std::optional<std::string> prefijo;  // alphanumeric station coding
   std::optional<double> escala;
-  Respuestas respuestas;
   std::optional<std::string> bases;
-  std::optional<std::string> observaciones;
-  const auto valor = [&](std::size_t& i) -> std::optional<std::string> {
-    if (i + 1 >= args.size()) {
-      return std::nullopt;
-    }
-    return args[++i];
-  };
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--coordinates") {
-      coordenadas = true;
-    } else if (a == "--skip-incomplete") {
-      respuestas.omitirIncompletos = true;
-    } else if (a == "--relative") {
-      relativa = true;
-    } else if (a == "--instrument" || a == "--bases" || a == "--station-prefix" || a == "--scale" ||
-               a == "--start-station" || a == "--on-conflict" || a == "--station") {
-      const std::optional<std::string> v = valor(i);
-      if (!v) {
-        return UsoIncorrecto(errores, "falta el valor tras " + a);
-      }
-      if (a == "--instrument") {
-        tipo = *v;
-      } else if (a == "--bases") {
-        bases = *v;
-      } else if (a == "--station-prefix") {
-        if (v->empty()) {
-          return UsoIncorrecto(errores, "No hay nombre de estación");
-        }
-        prefijo = *v;
-      } else if (a == "--scale") {
-        const auto k = Numeros(*v, 1);
-        if (!k || (*k)[0] > 1.25 || (*k)[0] < 0.75) {
-          return UsoIncorrecto(errores, "El Factor de escala debe encontrarse entre 0.75 y 1.25");
-        }
-        escala = (*k)[0];
-      } else if (a == "--start-station") {
-        // NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]: the code is what
-        // follows the sixth comma, commas included.
-        std::vector<std::string> partes;
-        std::size_t desde = 0;
-        while (partes.size() < 6) {
-          const auto coma = v->find(',', desde);
-          partes.push_back(v->substr(desde, coma == std::string::npos ? std::string::npos : coma - desde));
-          if (coma == std::string::npos) {
-            desde = std::string::npos;
-            break;
-          }
-          desde = coma + 1;
-        }
-        DatosEstacionInicio d;
-        d.Nombre = Recorta(Utf8ACp1252(partes.front()));
-        if (desde != std::string::npos) {
-          d.Codigo = Utf8ACp1252(v->substr(desde));
-        }
-        std::string numeros;
-        for (std::size_t k = 1; k < partes.size(); ++k) {
-          numeros += (k > 1 ? "," : "") + partes[k];
-        }
-        const auto n = Numeros(numeros, 5);
-        if (d.Nombre.empty() || partes.size() < 6 || !n) {
-          return UsoIncorrecto(errores, "--start-station espera NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]");
-        }
-        d.X = (*n)[0];
-        d.Y = (*n)[1];
-        d.Z = (*n)[2];
-        d.AlturaI = (*n)[3];
-        d.Desorientacion = (*n)[4];
-        d.SobreescribeBase = true;
-        respuestas.estacionInicio = d;
-      } else if (a == "--on-conflict") {
-        if (*v == "file") {
-          respuestas.conflicto = PreguntasProceso::Eleccion::kPrimera;
-        } else if (*v == "bases") {
-          respuestas.conflicto = PreguntasProceso::Eleccion::kSegunda;
-        } else {
-          return UsoIncorrecto(errores, "--on-conflict espera file o bases");
-        }
-      } else {  // --station NOMBRE=X,Y,Z
-        const auto igual = v->find('=');
-        const auto n = igual == std::string::npos ? std::nullopt : Numeros(v->substr(igual + 1), 3);
-        if (!n || igual == 0) {
-          return UsoIncorrecto(errores, "--station espera NOMBRE=X,Y,Z");
-        }
-        respuestas.estaciones[v->substr(0, igual)] = {(*n)[0], (*n)[1], (*n)[2]};
-      }
-    } else if (a.size() > 1 && a.front() == '-') {
-      return UsoIncorrecto(errores, "opción desconocida: " + a);
-    } else if (observaciones) {
-      return UsoIncorrecto(errores, "sobra el argumento: " + a);
-    } else {
-      observaciones = a;
-    }
-  }
-  if (!observaciones) {
-    return UsoIncorrecto(errores, "falta el fichero de observaciones");
-  }
-  if (!EsTipoProceso(tipo)) {
-    return UsoIncorrecto(errores, "instrumento desconocido: " + tipo +
-                                      " (GDM, Trimble 3600, Trimble 5600, Trimble M3, Trimble 3300, Elta o NIKON)");
-  }
-  std::optional<TipoFicheroBases> tipoBases;
-  if (bases) {
-    tipoBases = TipoPorExtension(*bases);
-    if (!tipoBases) {
-      return UsoIncorrecto(errores, "no se reconoce el tipo de " + *bases + " (.bss, .xyz o .are)");
-    }
-  }
+  TipoFicheroBases tipoBases = TipoFicheroBases::kBasesVelorin;
+};
 
-  try {
-    std::error_code ec;
-    if (!fs::is_regular_file(RutaNativa(*observaciones), ec)) {
-      throw ErrorFichero(MensajeNoAbierto(*observaciones), *observaciones);
+double EscalaDe(const std::string& texto) {
+  const auto k = Numeros(texto, 1);
+  if (!k || (*k)[0] > 1.25 || (*k)[0] < 0.75) {
+    throw ErrorDeUso("El Factor de escala debe encontrarse entre 0.75 y 1.25");
+  }
+  return (*k)[0];
+}
+
+AjustesProceso AjustesDe(const ArgumentosProceso& a) {
+  if (!a.observaciones) {
+    throw ErrorDeUso("falta el fichero de observaciones");
+  }
+  AjustesProceso r;
+  r.observaciones = *a.observaciones;
+  if (a.instrumento) {
+    r.familia = FamiliaDeInstrumento(*a.instrumento);
+  }
+  r.coordenadas = a.coordenadas;
+  r.relativa = a.relativa;
+  if (a.prefijo && a.prefijo->empty()) {
+    throw ErrorDeUso("No hay nombre de estación");
+  }
+  r.prefijo = a.prefijo;
+  if (a.escala) {
+    r.escala = EscalaDe(*a.escala);
+  }
+  if (a.bases) {
+    const auto tipo = TipoPorExtension(*a.bases);
+    if (!tipo) {
+      throw ErrorDeUso("no se reconoce el tipo de " + *a.bases + " (.bss, .xyz o .are)");
     }
-    const CarpetaDeTrabajo datos;
-    Trabajo trabajo;
-    trabajo.nomfitxer = *observaciones;
-    trabajo.DatosAngulares = !coordenadas;
-    // As the settings dialog leaves them: absolute orientation and numeric
-    // coding unless said otherwise; the scale only for the GDM families.
-    trabajo.OrientRelativa = relativa;
-    trabajo.CodifNumerica = !prefijo;
-    trabajo.TextoEstacion = prefijo ? Utf8ACp1252(*prefijo) : std::string();
-    const bool familiaGdm = tipo == "GDM" || tipo == "Trimble 3600" || tipo == "Trimble 5600";
-    trabajo.AplicarEscala = escala.has_value() && familiaGdm;
-    trabajo.FactorEscala = escala.value_or(1.0);
-    if (bases) {
-      // The working set, as if accepted in the bases window.
-      const LecturaBases lectura = LeeBases(*tipoBases, *bases);
-      if (lectura.error) {
-        throw Error(*lectura.error);
-      }
-      PreparaBasesTrabajo(trabajo, datos.Ruta());
-      AnadeBases(trabajo, lectura.bases);
-      trabajo.BasesAceptadas = true;
+    r.bases = a.bases;
+    r.tipoBases = *tipo;
+  }
+  return r;
+}
+
+// NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]: the code is what follows the
+// sixth comma, commas included.
+DatosEstacionInicio EstacionInicioDe(const std::string& v) {
+  std::vector<std::string> partes;
+  std::size_t desde = 0;
+  while (partes.size() < 6) {
+    const auto coma = v.find(',', desde);
+    partes.push_back(v.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde));
+    if (coma == std::string::npos) {
+      desde = std::string::npos;
+      break;
     }
-    PreguntasCli preguntas(errores, respuestas);
-    const ResultadoProceso r = Procesar(trabajo, tipo, datos.Ruta(), preguntas);
-    trabajo.CierraFicheros();
-    if (r.fin != ResultadoProceso::Fin::kCompleto) {
-      return kFallo;
+    desde = coma + 1;
+  }
+  DatosEstacionInicio d;
+  d.Nombre = Recorta(Utf8ACp1252(partes.front()));
+  if (desde != std::string::npos) {
+    d.Codigo = Utf8ACp1252(v.substr(desde));
+  }
+  std::string numeros;
+  for (std::size_t k = 1; k < partes.size(); ++k) {
+    numeros += (k > 1 ? "," : "") + partes[k];
+  }
+  const auto n = Numeros(numeros, 5);
+  if (d.Nombre.empty() || partes.size() < 6 || !n) {
+    throw ErrorDeUso("--start-station espera NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]");
+  }
+  d.X = (*n)[0];
+  d.Y = (*n)[1];
+  d.Z = (*n)[2];
+  d.AlturaI = (*n)[3];
+  d.Desorientacion = (*n)[4];
+  d.SobreescribeBase = true;
+  return d;
+}
+
+PreguntasProceso::Eleccion ConflictoDe(const std::string& v) {
+  if (v == "file") {
+    return PreguntasProceso::Eleccion::kPrimera;
+  }
+  if (v == "bases") {
+    return PreguntasProceso::Eleccion::kSegunda;
+  }
+  throw ErrorDeUso("--on-conflict espera file o bases");
+}
+
+// NOMBRE=X,Y,Z
+void AnadeEstacion(const std::string& v, std::map<std::string, std::array<double, 3>>& estaciones) {
+  const auto igual = v.find('=');
+  const auto n = igual == std::string::npos ? std::nullopt : Numeros(v.substr(igual + 1), 3);
+  if (!n || igual == 0) {
+    throw ErrorDeUso("--station espera NOMBRE=X,Y,Z");
+  }
+  estaciones[v.substr(0, igual)] = {(*n)[0], (*n)[1], (*n)[2]};
+}
+
+// The answers the options give to the questions of a run, checked.
+Respuestas RespuestasDe(const ArgumentosProceso& a) {
+  Respuestas r;
+  r.omitirIncompletos = a.omitirIncompletos;
+  if (a.inicio) {
+    r.estacionInicio = EstacionInicioDe(*a.inicio);
+  }
+  if (a.conflicto) {
+    r.conflicto = ConflictoDe(*a.conflicto);
+  }
+  for (const std::string& e : a.estaciones) {
+    AnadeEstacion(e, r.estaciones);
+  }
+  return r;
+}
+
+// The job as the settings dialog leaves it: absolute orientation and numeric
+// coding unless said otherwise; the scale only for the GDM families.
+void AplicaAjustes(const AjustesProceso& ajustes, Trabajo& trabajo) {
+  trabajo.nomfitxer = ajustes.observaciones;
+  trabajo.DatosAngulares = !ajustes.coordenadas;
+  trabajo.OrientRelativa = ajustes.relativa;
+  trabajo.CodifNumerica = !ajustes.prefijo;
+  trabajo.TextoEstacion = ajustes.prefijo ? Utf8ACp1252(*ajustes.prefijo) : std::string();
+  trabajo.AplicarEscala = ajustes.escala.has_value() && FamiliaConEscala(ajustes.familia);
+  trabajo.FactorEscala = ajustes.escala.value_or(1.0);
+}
+
+int Procesa(const AjustesProceso& ajustes, const Respuestas& respuestas, std::ostream& salida, std::ostream& errores) {
+  std::error_code ec;
+  if (!fs::is_regular_file(RutaNativa(ajustes.observaciones), ec)) {
+    throw ErrorFichero(MensajeNoAbierto(ajustes.observaciones), ajustes.observaciones);
+  }
+  const CarpetaDeTrabajo datos;
+  Trabajo trabajo;
+  AplicaAjustes(ajustes, trabajo);
+  if (ajustes.bases) {
+    // The working set, as if accepted in the bases window.
+    const LecturaBases lectura = LeeBases(ajustes.tipoBases, *ajustes.bases);
+    if (lectura.error) {
+      throw Error(*lectura.error);
     }
-    for (const std::string& linea : LineasResumen(r)) {
-      salida << linea << "\n";
-    }
-  } catch (const Error& e) {
-    errores << ParaTerminal(e.what()) << "\n";
+    PreparaBasesTrabajo(trabajo, datos.Ruta());
+    AnadeBases(trabajo, lectura.bases);
+    trabajo.BasesAceptadas = true;
+  }
+  PreguntasCli preguntas(errores, respuestas);
+  const ResultadoProceso r = Procesar(trabajo, ajustes.familia, datos.Ruta(), preguntas);
+  trabajo.CierraFicheros();
+  if (r.fin != ResultadoProceso::Fin::kCompleto) {
     return kFallo;
   }
+  for (const std::string& linea : LineasResumen(r)) {
+    salida << linea << "\n";
+  }
   return kExito;
+}
+
+}  // namespace
+
+Accion RegistraProceso(CLI::App& orden) {
+  auto a = std::make_shared<ArgumentosProceso>();
+  Argumento(orden, "OBS", a->observaciones, "fichero de campo");
+  OpcionConValor(orden, "--instrument", a->instrumento, "TIPO",
+                 "familia del instrumento: " + ListaDeFamilias() + " (por omisión GDM)");
+  orden.add_flag("--coordinates", a->coordenadas, "los datos de campo son coordenadas (X,Y,Z)");
+  OpcionConValor(orden, "--bases", a->bases, "FICHERO",
+                 "bases de trabajo (.bss, .xyz o .are), como aceptadas en la ventana de bases");
+  orden.add_flag("--skip-incomplete", a->omitirIncompletos,
+                 "omite los puntos a los que les falta una coordenada o una lectura");
+  orden.add_flag("--relative", a->relativa, "orientación relativa (por omisión absoluta, como abre la configuración)");
+  OpcionConValor(orden, "--station-prefix", a->prefijo, "TEXTO",
+                 "codificación alfanumérica de estaciones con ese prefijo");
+  OpcionConValor(orden, "--scale", a->escala, "K", "factor de escala K (entre 0.75 y 1.25) para las familias GDM");
+  OpcionConValor(orden, "--on-conflict", a->conflicto, "file|bases",
+                 "coordenadas que se quedan cuando fichero y bases no coinciden");
+  OpcionConValor(orden, "--start-station", a->inicio, "NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]",
+                 "estación de inicio cuando el fichero no la define");
+  orden.add_option("--station", a->estaciones, "coordenadas de una estación o visual que el fichero no da (repetible)")
+      ->type_name("NOMBRE=X,Y,Z")
+      ->allow_extra_args(false);
+  orden.footer(
+      "Deja junto al fichero de campo sus ficheros de resultados (.res), bases (.bss) y líneas (.lin).\n"
+      "Una pregunta que el proceso no pueda contestar lo detiene (código 1) y borra sus ficheros a medias.");
+  return [a](std::ostream& salida, std::ostream& errores) {
+    const AjustesProceso ajustes = AjustesDe(*a);
+    const Respuestas respuestas = RespuestasDe(*a);
+    return Procesa(ajustes, respuestas, salida, errores);
+  };
 }
 
 }  // namespace velorin::cli

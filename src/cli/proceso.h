@@ -2,13 +2,11 @@
 
 // "process": processes a field file into the job's result and bases files.
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "cli/orden.h"
 
 namespace velorin::cli {
 
-// process OBS [--instrument TYPE] [--coordinates] [--bases FILE] [--skip-incomplete]
-int OrdenProceso(const std::vector<std::string>& argumentos, std::ostream& salida, std::ostream& errores);
+// process OBS [--instrument TIPO] [--coordinates] [--bases FICHERO] [--skip-incomplete] ...
+Accion RegistraProceso(CLI::App& orden);
 
 }  // namespace velorin::cli

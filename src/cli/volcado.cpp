@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
+#include "cli/cli.h"
+#include "cli/comun.h"
+#include "cli/opciones.h"
 #include "core/bases/bases.h"
 #include "core/output/lineas.h"
 #include "core/processing/resultados.h"
@@ -97,6 +102,54 @@ void VuelcaLineas(const OpcionesVolcado& op, std::ostream& salida) {
   }
 }
 
+// The command line of dump as typed.
+struct ArgumentosVolcado {
+  std::optional<std::string> tipo;  // --type
+  bool todos = false;               // --all
+  std::optional<std::string> ruta;
+};
+
+std::optional<TipoVolcado> TipoDeNombre(const std::string& texto) {
+  const std::string nombre = Minusculas(texto);
+  if (nombre == "res") {
+    return TipoVolcado::kResultados;
+  }
+  if (nombre == "bss") {
+    return TipoVolcado::kBases;
+  }
+  if (nombre == "lin") {
+    return TipoVolcado::kLineas;
+  }
+  return std::nullopt;
+}
+
+// What to dump: the type from --type, or else from the file's extension.
+OpcionesVolcado OpcionesDe(const ArgumentosVolcado& a) {
+  std::optional<TipoVolcado> tipo;
+  if (a.tipo) {
+    tipo = TipoDeNombre(*a.tipo);
+    if (!tipo) {
+      throw ErrorDeUso("tipo de fichero desconocido: " + *a.tipo + " (res, bss o lin)");
+    }
+  }
+  if (!a.ruta) {
+    throw ErrorDeUso("falta el fichero que mostrar");
+  }
+  if (!tipo) {
+    const std::string nombre = NombreFichero(*a.ruta);
+    const auto punto = nombre.rfind('.');
+    tipo = punto == std::string::npos ? std::nullopt : TipoDeNombre(nombre.substr(punto + 1));
+    if (!tipo) {
+      throw ErrorDeUso("no se reconoce el tipo de " + *a.ruta + " (indíquelo con --type res, bss o lin)");
+    }
+  }
+  OpcionesVolcado op;
+  op.Ruta = *a.ruta;
+  op.Tipo = *tipo;
+  op.Todos = a.todos;
+  return op;
+}
+
 }  // namespace
 
 void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida) {
@@ -115,6 +168,21 @@ void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida) {
       VuelcaLineas(opciones, salida);
       break;
   }
+}
+
+Accion RegistraVolcado(CLI::App& orden) {
+  auto a = std::make_shared<ArgumentosVolcado>();
+  Argumento(orden, "FICHERO", a->ruta, "fichero de resultados (.res), de bases (.bss) o de líneas (.lin)");
+  OpcionConValor(orden, "--type", a->tipo, "res|bss|lin", "tipo del fichero cuando su extensión no lo dice");
+  orden.add_flag("--all", a->todos, "todos los registros del fichero, no solo los contados en el registro 1");
+  orden.footer(
+      "Muestra la cuenta y el tipo de datos del registro 1 y una fila por registro, con los nombres\n"
+      "de los campos del registro en las cabeceras.");
+  return [a](std::ostream& salida, std::ostream&) {
+    Vuelca(OpcionesDe(*a), salida);
+    salida.flush();
+    return kExito;
+  };
 }
 
 }  // namespace velorin::cli

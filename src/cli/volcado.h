@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "cli/orden.h"
+
 namespace velorin::cli {
 
 enum class TipoVolcado { kResultados, kBases, kLineas };
@@ -17,5 +19,8 @@ struct OpcionesVolcado {
 
 // Throws velorin::Error when the file cannot be read.
 void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida);
+
+// dump [--type res|bss|lin] [--all] FICHERO
+Accion RegistraVolcado(CLI::App& orden);
 
 }  // namespace velorin::cli

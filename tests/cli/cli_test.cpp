@@ -67,14 +67,17 @@ void EscribeObraDePrueba(const std::string& ruta) {
   punto.X = Fijo4(1234.567851);
   punto.Y = Fijo4(-0.5);
   f.Escribe(2, punto);
-  f.Escribe(3, punto);  // beyond the count: shown only with --todos
+  f.Escribe(3, punto);  // beyond the count: shown only with --all
   f.EscribeCabecera(2, true);
 }
 
 TEST(Cli, AyudaYVersion) {
   const Resultado ayuda = Ejecuta({"--help"});
   EXPECT_EQ(ayuda.codigo, kExito);
-  EXPECT_NE(ayuda.salida.find("dump [--tipo res|bss|lin] [--todos] FICHERO"), std::string::npos);
+  EXPECT_NE(ayuda.salida.find("Uso: velorin-cli [OPCIONES] ORDEN\n"), std::string::npos) << ayuda.salida;
+  for (const char* orden : {"\n  dump ", "\n  bases ", "\n  process ", "--version", "Códigos de salida: 0 correcto"}) {
+    EXPECT_NE(ayuda.salida.find(orden), std::string::npos) << orden << "\n" << ayuda.salida;
+  }
   EXPECT_EQ(ayuda.errores, "");
   const Resultado version = Ejecuta({"--version"});
   EXPECT_EQ(version.codigo, kExito);
@@ -88,8 +91,8 @@ TEST(Cli, UsoIncorrectoSale2ConElMotivo) {
       {{"dump"}, "falta el fichero que mostrar"},
       {{"dump", "--x", "a.res"}, "opción desconocida: --x"},
       {{"dump", "a.res", "b.res"}, "sobra el argumento: b.res"},
-      {{"dump", "--tipo"}, "falta el tipo tras --tipo"},
-      {{"dump", "--tipo", "dxf", "a.res"}, "tipo de fichero desconocido: dxf"},
+      {{"dump", "--type"}, "falta el valor tras --type"},
+      {{"dump", "--type", "dxf", "a.res"}, "tipo de fichero desconocido: dxf"},
       {{"dump", "OBRA.obs"}, "no se reconoce el tipo de OBRA.obs"},
   });
 }
@@ -117,7 +120,7 @@ TEST(Cli, VolcadoDeResultados) {
       "     0.0000      0.0000      1234.5679        -0.5000     0.0000          0\n";
   EXPECT_EQ(r.salida, esperado);
 
-  const Resultado todos = Ejecuta({"dump", "--todos", ruta});
+  const Resultado todos = Ejecuta({"dump", "--all", ruta});
   EXPECT_EQ(todos.codigo, kExito);
   EXPECT_NE(todos.salida.find("\n    3 1        12 "), std::string::npos);
 }
@@ -136,7 +139,7 @@ TEST(Cli, VolcadoDeBasesConTipoExplicito) {
     b.NumBases = 1;
     f.Escribe(1, b);
   }
-  const Resultado r = Ejecuta({"dump", "--tipo", "BSS", ruta});
+  const Resultado r = Ejecuta({"dump", "--type", "BSS", ruta});
   ASSERT_EQ(r.codigo, kExito) << r.errores;
   EXPECT_NE(r.salida.find("Tipo: bases (registros de 57 bytes)\n"), std::string::npos);
   EXPECT_NE(r.salida.find("NumBases (registro 1): 1\n"), std::string::npos);
@@ -424,6 +427,102 @@ TEST(CliProceso, UnFicheroVacioNoTieneFormato) {
   const Resultado r = Ejecuta({"process", dir.Fichero("VACIO.obs")});
   EXPECT_EQ(r.codigo, kFallo);
   EXPECT_EQ(r.errores, "Formato de Fichero Incorrecto\n");
+}
+
+}  // namespace
+}  // namespace velorin::cli
+
+namespace velorin::cli {
+namespace {
+
+// Each command's --help: exit 0, its usage line and every option it takes,
+// nothing on standard error.
+TEST(CliAyuda, CadaOrdenTieneSuAyuda) {
+  struct Caso {
+    std::vector<std::string> args;
+    std::vector<std::string> dice;
+  };
+  const Caso casos[] = {
+      {{"dump", "--help"}, {"Uso: velorin-cli dump [OPCIONES] FICHERO\n", "--type res|bss|lin", "--all", "-h,--help"}},
+      {{"bases", "-h"}, {"Uso: velorin-cli bases [OPCIONES] ORDEN\n", "\n  convert "}},
+      {{"bases", "convert", "--help"},
+       {"Uso: velorin-cli bases convert [OPCIONES] ENTRADA SALIDA\n", "--from bss|xyz|are", "--to bss|xyz|are"}},
+      {{"process", "--help"},
+       {"Uso: velorin-cli process [OPCIONES] OBS\n", "--instrument TIPO", "Trimble M3, Trimble 3300", "Elta o NIKON",
+        "--coordinates", "--bases FICHERO", "--skip-incomplete", "--relative", "--station-prefix TEXTO", "--scale K",
+        "--on-conflict file|bases", "--start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]",
+        "--station NOMBRE=X,Y,Z"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    const Resultado r = Ejecuta(c.args);
+    EXPECT_EQ(r.codigo, kExito);
+    EXPECT_EQ(r.errores, "");
+    for (const std::string& texto : c.dice) {
+      EXPECT_NE(r.salida.find(texto), std::string::npos) << texto << "\n" << r.salida;
+    }
+    EXPECT_NE(r.salida.find("Códigos de salida: 0 correcto"), std::string::npos);
+  }
+  // A command's help speaks of its own options only.
+  EXPECT_EQ(Ejecuta({"dump", "--help"}).salida.find("--instrument"), std::string::npos);
+}
+
+TEST(CliUso, UnaOpcionQueLaOrdenNoTieneSale2) {
+  CompruebaUsoIncorrecto({
+      {{"--x"}, "velorin-cli: opción desconocida: --x"},
+      {{"dump", "--tipo", "res", "a.res"}, "velorin-cli dump: opción desconocida: --tipo"},
+      {{"dump", "--todos", "a.res"}, "velorin-cli dump: opción desconocida: --todos"},
+      {{"dump", "--version", "a.res"}, "velorin-cli dump: opción desconocida: --version"},
+      {{"bases", "--from", "bss"}, "velorin-cli bases: opción desconocida: --from"},
+      {{"bases", "convert", "--de", "bss", "a.bss", "b.xyz"}, "velorin-cli bases convert: opción desconocida: --de"},
+      {{"process", "a.obs", "--instrumento", "GDM"}, "velorin-cli process: opción desconocida: --instrumento"},
+      {{"process", "a.obs", "--coordinates", "--all"}, "velorin-cli process: opción desconocida: --all"},
+  });
+}
+
+TEST(CliUso, UnArgumentoOUnValorQueFaltaSale2) {
+  CompruebaUsoIncorrecto({
+      {{"dump", "--type", "res"}, "falta el fichero que mostrar"},
+      {{"bases", "convert"}, "faltan el fichero de entrada y el de salida"},
+      {{"bases", "convert", "--from", "bss", "--to", "xyz"}, "faltan el fichero de entrada y el de salida"},
+      {{"bases", "convert", "a.bss", "b.xyz", "--to"}, "falta el valor tras --to"},
+      {{"bases", "convert", "--from"}, "falta el valor tras --from"},
+      {{"process", "--relative"}, "falta el fichero de observaciones"},
+  });
+  for (const char* opcion :
+       {"--instrument", "--bases", "--station-prefix", "--scale", "--on-conflict", "--start-station", "--station"}) {
+    SCOPED_TRACE(opcion);
+    const Resultado r = Ejecuta({"process", "a.obs", opcion});
+    EXPECT_EQ(r.codigo, kUsoIncorrecto);
+    EXPECT_EQ(r.errores, std::string("velorin-cli process: falta el valor tras ") + opcion +
+                             "\nUse «velorin-cli process --help» para ver las opciones.\n");
+  }
+}
+
+// What CLI11 itself refuses keeps its own words after the command's name,
+// and the hint to the command's help.
+TEST(CliUso, LosErroresDeCli11LlevanNuestroPrefijo) {
+  const Resultado r = Ejecuta({"dump", "--type", "res", "--type", "bss", "a.res"});
+  EXPECT_EQ(r.codigo, kUsoIncorrecto);
+  EXPECT_EQ(r.errores.rfind("velorin-cli dump: --type", 0), 0u) << r.errores;
+  EXPECT_NE(r.errores.find("\nUse «velorin-cli dump --help» para ver las opciones.\n"), std::string::npos);
+  EXPECT_EQ(r.salida, "");
+  const Resultado grupo = Ejecuta({"bases"});
+  EXPECT_EQ(grupo.errores,
+            "velorin-cli bases: falta la orden de bases (convert)\n"
+            "Use «velorin-cli bases --help» para ver las órdenes.\n");
+}
+
+// --station is repeatable and takes one value each time: the field file
+// after it stays the field file.
+TEST(CliProcesoAngulos, EstacionesRepetidasAntesDelFichero) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), kAngulos);
+  velorin::prueba::EscribeBytes(dir.Fichero("b.xyz"), "E1 1000.05 1000 100\r\n");
+  const Resultado r = Ejecuta({"process", "--station", "E8=1,2,3", "--station", "E9=1000,1100,100",
+                               dir.Fichero("OBRA.obs"), "--bases", dir.Fichero("b.xyz"), "--on-conflict", "bases"});
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(r.salida, "Puntos Procesados = 3\nEstaciones Procesadas = 3\nPuntos Omitidos: 0\n");
 }
 
 }  // namespace
