@@ -49,7 +49,7 @@ const char* const kRotulosCodificados[2] = {
 };
 
 // The third caption, "Versión " and the version, is scrambled the same way
-// when the program is compiled, so that the version is written only once
+// (as HaciaTexto does) when the program is compiled, so that the version is written only once
 // (the project's VERSION in CMakeLists.txt, through core/shell/version.h).
 constexpr std::string_view kPrefijoVersion = "Versi\xF3n ";
 constexpr std::size_t kLongitudRotuloVersion = kPrefijoVersion.size() + kVersion.size();
@@ -86,14 +86,21 @@ struct OrdenSegunEstado {
   }
 };
 
+// clang-format off
 constexpr OrdenSegunEstado kOrdenesSegunEstado[] = {
+    //                           no file  observations  results
     // Bases can be entered before a field file is chosen, not over results.
-    {Orden::kAbrirFicheroBases, true, true, false}, {Orden::kProcesar, false, true, false},
-    {Orden::kGuardarComo, false, false, true},      {Orden::kImprimir, false, false, true},
-    {Orden::kEdicionPuntos, false, false, true},    {Orden::kEdicionEstaciones, false, false, true},
-    {Orden::kListado, false, false, true},          {Orden::kGenerarDxf, false, false, true},
-    {Orden::kCalcularMedia, false, false, true},
+    {Orden::kAbrirFicheroBases,  true,    true,         false},
+    {Orden::kProcesar,           false,   true,         false},
+    {Orden::kGuardarComo,        false,   false,        true},
+    {Orden::kImprimir,           false,   false,        true},
+    {Orden::kEdicionPuntos,      false,   false,        true},
+    {Orden::kEdicionEstaciones,  false,   false,        true},
+    {Orden::kListado,            false,   false,        true},
+    {Orden::kGenerarDxf,         false,   false,        true},
+    {Orden::kCalcularMedia,      false,   false,        true},
 };
+// clang-format on
 
 bool ActivaEn(Orden orden, VentanaPrincipal::Estado estado) {
   for (const OrdenSegunEstado& e : kOrdenesSegunEstado) {
