@@ -42,6 +42,8 @@ VentanaBases::VentanaBases(Trabajo& trabajo, Configuracion& config, const Carpet
                            ServicioDialogos& dialogos, QWidget* padre)
     : QDialog(padre), trabajo_(trabajo), config_(config), carpetas_(carpetas), dialogos_(dialogos) {
   setObjectName(QStringLiteral("ImportBases"));
+  // The caption has two blanks: it is the window's own, kept exactly as users
+  // know it.
   setWindowTitle(QStringLiteral("Fichero de  Bases"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
