@@ -6,11 +6,13 @@
 #include "gui/shell/dialogos_principales.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/texto_qt.h"
+#include "gui/shell/traducciones.h"
 #include "gui/shell/ventana_principal.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velorin"));
+  velorin::gui::InstalaTraduccionesQt(app);
 
   // The splash picture shows while the main window loads.
   velorin::gui::VentanaPresentacion presentacion;

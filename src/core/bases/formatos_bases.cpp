@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <ios>
+#include <system_error>
 
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
@@ -55,6 +58,7 @@ LecturaBases LeeBasesVelorin(const std::string& ruta) {
     r.X = leido.X;
     r.Y = leido.Y;
     r.Z = leido.Z;
+    r.NumBases = leido.NumBases;  // each record keeps the count it was saved with
     lectura.bases.push_back(r);
   }
   return lectura;
@@ -197,13 +201,23 @@ std::string TextoArea(const std::vector<RegBase>& bases) {
 }  // namespace
 
 LecturaBases LeeBases(TipoFicheroBases tipo, const std::string& ruta) {
-  switch (tipo) {
-    case TipoFicheroBases::kBasesVelorin:
-      return LeeBasesVelorin(ruta);
-    case TipoFicheroBases::kNxyzc:
-      return LeeNxyzc(ruta);
-    case TipoFicheroBases::kArea:
-      return LeeArea(ruta);
+  // A folder opens as a file on some systems and fails only when read, with
+  // the library's own (English) words: it is refused here by name.
+  std::error_code error;
+  if (std::filesystem::is_directory(RutaNativa(ruta), error)) {
+    throw ErrorFichero(MensajeNoAbierto(ruta) + "\r\nEs una carpeta, no un fichero", ruta);
+  }
+  try {
+    switch (tipo) {
+      case TipoFicheroBases::kBasesVelorin:
+        return LeeBasesVelorin(ruta);
+      case TipoFicheroBases::kNxyzc:
+        return LeeNxyzc(ruta);
+      case TipoFicheroBases::kArea:
+        return LeeArea(ruta);
+    }
+  } catch (const std::ios_base::failure&) {
+    throw ErrorFichero("Error al leer el fichero:\r\n" + ruta, ruta);
   }
   return {};
 }

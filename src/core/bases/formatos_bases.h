@@ -27,9 +27,11 @@ struct LecturaBases {
 inline constexpr const char* kMensajeNoEsArea = "Formato de fichero incorrecto\r\nNo es un fichero Area";
 
 // Reads a file of the given type. The station fields of every base read are
-// zero, as those of a plain base. Throws ErrorFichero when the file cannot be
-// opened; an Area file that does not begin with "15" gives kMensajeNoEsArea as
-// its error and no base.
+// zero, as those of a plain base; a bases file's records keep the count
+// (`NumBases`) each one holds. Throws ErrorFichero, in Spanish and naming the
+// file, when the file cannot be opened or read or is a folder; an Area file
+// that does not begin with "15" gives kMensajeNoEsArea as its error and no
+// base.
 LecturaBases LeeBases(TipoFicheroBases tipo, const std::string& ruta);
 
 // Writes the bases as a file of the given type, whole or not at all. Throws

@@ -42,18 +42,26 @@ VentanaBases::VentanaBases(Trabajo& trabajo, Configuracion& config, const Carpet
                            ServicioDialogos& dialogos, QWidget* padre)
     : QDialog(padre), trabajo_(trabajo), config_(config), carpetas_(carpetas), dialogos_(dialogos) {
   setObjectName(QStringLiteral("ImportBases"));
+  // The caption has two blanks: it is the window's own, kept exactly as users
+  // know it.
   setWindowTitle(QStringLiteral("Fichero de  Bases"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   // File type and the file commands.
   auto* ficheros = new QGroupBox(this);
   auto* filaFicheros = new QHBoxLayout(ficheros);
-  filaFicheros->addWidget(new QLabel(QStringLiteral("Tipo de Fichero:"), ficheros));
+  // The label stands above its drop-down.
+  auto* columnaTipo = new QVBoxLayout;
+  auto* rotuloTipo = new QLabel(QStringLiteral("Tipo de Fichero:"), ficheros);
+  rotuloTipo->setObjectName(QStringLiteral("RotuloTipo"));
+  columnaTipo->addWidget(rotuloTipo);
   tipo_ = new QComboBox(ficheros);
   tipo_->setObjectName(QStringLiteral("Tipo"));
   tipo_->addItems({QStringLiteral("Bases Velorin"), QStringLiteral("nxyzc"), QStringLiteral("Fichero Area")});
   tipo_->setMinimumWidth(150);
-  filaFicheros->addWidget(tipo_);
+  rotuloTipo->setBuddy(tipo_);
+  columnaTipo->addWidget(tipo_);
+  filaFicheros->addLayout(columnaTipo);
   filaFicheros->addStretch();
   auto* importar = Boton(QStringLiteral("Importar Fichero"), QStringLiteral("Importar"), ficheros);
   auto* guardar = Boton(QStringLiteral("Guardar Fichero"), QStringLiteral("Guardar"), ficheros);
@@ -197,9 +205,14 @@ void VentanaBases::Insertar() {
     Falla(e);
     return;
   }
+  // The new entry is selected and shows what selecting it shows: the first
+  // base of its name.
   LlenaLista();
-  lista_->setCurrentRow(lista_->count() - 1);
-  MuestraBase(trabajo_.NumBases);
+  {
+    const QSignalBlocker bloqueo(lista_);
+    lista_->setCurrentRow(lista_->count() - 1);
+  }
+  Selecciona(lista_->count() - 1);
   ActivaEdicion();
 }
 

@@ -1,5 +1,7 @@
 #include "gui/shell/ordenes.h"
 
+#include <algorithm>
+
 namespace velorin::gui {
 namespace {
 
@@ -30,6 +32,14 @@ ElementoMenu Submenu(const char8_t* texto, const char* nombre, bool desactivado,
   e.nombre = QString::fromLatin1(nombre);
   e.desactivado = desactivado;
   e.hijos = std::move(hijos);
+  return e;
+}
+
+// A menu that the command states switch on and off as a whole ("Edición",
+// "Opciones"); off at start.
+ElementoMenu SubmenuSegunEstado(const char8_t* texto, const char* nombre, std::vector<ElementoMenu> hijos) {
+  ElementoMenu e = Submenu(texto, nombre, true, std::move(hijos));
+  e.segunEstado = true;
   return e;
 }
 
@@ -82,19 +92,20 @@ const std::vector<ElementoMenu>& ArbolMenus() {
               Separador(false),
               Accion(u8"Salir", Orden::kSalir, "MenSalir", false, false),
           }),
-      Submenu(u8"Edición", "MenEdicion", true,
-              {
-                  Accion(u8"Edición Puntos", Orden::kEdicionPuntos, "MenEdicionPuntos", false, false),
-                  Accion(u8"Edición Estaciones", Orden::kEdicionEstaciones, "MenEdicionEstaciones", false, false),
-                  Accion(u8"Listado", Orden::kListado, "MenListado", false, false),
-                  Accion(u8"Generar DXF", Orden::kGenerarDxf, "MenGenerarDxf", false, false),
-                  Separador(false),
-                  Accion(u8"Calcular Media", Orden::kCalcularMedia, "MenCalcularMedia", false, false),
-              }),
-      Submenu(u8"Opciones", "MenOpciones", true,
-              {
-                  Accion(u8"Procesar", Orden::kProcesar, "MenProcesar", false, false),
-              }),
+      SubmenuSegunEstado(
+          u8"Edición", "MenEdicion",
+          {
+              Accion(u8"Edición Puntos", Orden::kEdicionPuntos, "MenEdicionPuntos", false, false),
+              Accion(u8"Edición Estaciones", Orden::kEdicionEstaciones, "MenEdicionEstaciones", false, false),
+              Accion(u8"Listado", Orden::kListado, "MenListado", false, false),
+              Accion(u8"Generar DXF", Orden::kGenerarDxf, "MenGenerarDxf", false, false),
+              Separador(false),
+              Accion(u8"Calcular Media", Orden::kCalcularMedia, "MenCalcularMedia", false, false),
+          }),
+      SubmenuSegunEstado(u8"Opciones", "MenOpciones",
+                         {
+                             Accion(u8"Procesar", Orden::kProcesar, "MenProcesar", false, false),
+                         }),
       Submenu(
           u8"Utilidades", "MenUtilidades", false,
           {
@@ -194,178 +205,97 @@ const std::vector<ElementoMenu>& ArbolMenus() {
 
 const std::vector<BotonBarra>& BotonesBarra() {
   static const std::vector<BotonBarra> botones = [] {
-    const auto b = [](const char8_t* texto, const char* clave, const char8_t* consejo, const char* imagen) {
-      return BotonBarra{Texto(texto), QString::fromLatin1(clave), Texto(consejo), QString::fromLatin1(imagen)};
+    const auto b = [](const char8_t* texto, const char* clave, const char8_t* consejo, const char* imagen,
+                      Orden orden) {
+      return BotonBarra{Texto(texto), QString::fromLatin1(clave), Texto(consejo), QString::fromLatin1(imagen), orden};
     };
     const BotonBarra separador;
     return std::vector<BotonBarra>{
-        b(u8"Volcado", "Volcar", u8"Volcado Datos de Estación", "volcar"),
-        b(u8"Envío", "Envio", u8"Enviar Datos a Estación", "envio"),
+        b(u8"Volcado", "Volcar", u8"Volcado Datos de Estación", "volcar", Orden::kEstacionAPc),
+        b(u8"Envío", "Envio", u8"Enviar Datos a Estación", "envio", Orden::kPcAEstacion),
         separador,
-        b(u8"Obs.", "Puntos", u8"Fichero Puntos", "puntos"),
-        b(u8"Bases", "Bases", u8"Fichero de Bases", "bases"),
-        b(u8"Guardar", "Guardar", u8"Guardar Como ...", "guardar"),
+        b(u8"Obs.", "Puntos", u8"Fichero Puntos", "puntos", Orden::kAbrirFicheroPuntos),
+        b(u8"Bases", "Bases", u8"Fichero de Bases", "bases", Orden::kAbrirFicheroBases),
+        b(u8"Guardar", "Guardar", u8"Guardar Como ...", "guardar", Orden::kGuardarComo),
         separador,
-        b(u8"Librería", "Libreria", u8"Librería de Códigos", "libreria"),
+        b(u8"Librería", "Libreria", u8"Librería de Códigos", "libreria", Orden::kLibreriaCodigos),
         separador,
-        b(u8"Procesar", "Procesar", u8"Procesar", "procesar"),
+        b(u8"Procesar", "Procesar", u8"Procesar", "procesar", Orden::kProcesar),
         separador,
-        b(u8"Puntos", "EditPunt", u8"Edición Puntos", "editpunt"),
-        b(u8"Est.", "EditEst", u8"Edición Estaciones", "editest"),
+        b(u8"Puntos", "EditPunt", u8"Edición Puntos", "editpunt", Orden::kEdicionPuntos),
+        b(u8"Est.", "EditEst", u8"Edición Estaciones", "editest", Orden::kEdicionEstaciones),
         separador,
-        b(u8"Listados", "Listado", u8"Listados", "listado"),
-        b(u8"Imprimir", "Imprimir", u8"Imprimir", "imprimir"),
+        b(u8"Listados", "Listado", u8"Listados", "listado", Orden::kListado),
+        b(u8"Imprimir", "Imprimir", u8"Imprimir", "imprimir", Orden::kImprimir),
         separador,
-        b(u8"DXF", "DXF", u8"Generar DXF", "dxf"),
+        b(u8"DXF", "DXF", u8"Generar DXF", "dxf", Orden::kGenerarDxf),
     };
   }();
   return botones;
 }
 
 std::optional<Orden> OrdenDeClave(const QString& clave) {
-  static const std::vector<std::pair<QString, Orden>> claves = {
-      {QStringLiteral("Puntos"), Orden::kAbrirFicheroPuntos}, {QStringLiteral("Bases"), Orden::kAbrirFicheroBases},
-      {QStringLiteral("Libreria"), Orden::kLibreriaCodigos},  {QStringLiteral("Listado"), Orden::kListado},
-      {QStringLiteral("Imprimir"), Orden::kImprimir},         {QStringLiteral("Procesar"), Orden::kProcesar},
-      {QStringLiteral("EditPunt"), Orden::kEdicionPuntos},    {QStringLiteral("EditEst"), Orden::kEdicionEstaciones},
-      {QStringLiteral("Guardar"), Orden::kGuardarComo},       {QStringLiteral("Envio"), Orden::kPcAEstacion},
-      {QStringLiteral("Volcar"), Orden::kEstacionAPc},        {QStringLiteral("DXF"), Orden::kGenerarDxf},
-      {QStringLiteral("GDMPC"), Orden::kEstacionAPc},         {QStringLiteral("PCGDM"), Orden::kPcAEstacion},
-  };
-  for (const auto& [c, orden] : claves) {
-    if (c == clave) {
-      return orden;
+  for (const BotonBarra& b : BotonesBarra()) {
+    if (!b.clave.isEmpty() && b.clave == clave) {
+      return b.orden;
     }
+  }
+  // Keys of the instrument transfers that no button carries.
+  if (clave == QLatin1String("GDMPC")) {
+    return Orden::kEstacionAPc;
+  }
+  if (clave == QLatin1String("PCGDM")) {
+    return Orden::kPcAEstacion;
   }
   return std::nullopt;
 }
 
-QString NombreDeOrden(Orden orden) {
-  switch (orden) {
-    case Orden::kAbrirFicheroPuntos:
-      return QStringLiteral("MenAbrirFicheroPuntos");
-    case Orden::kAbrirFicheroBases:
-      return QStringLiteral("MenAbrirFicheroBases");
-    case Orden::kEditarFicheroObservaciones:
-      return QStringLiteral("MenEditarFicheroObservaciones");
-    case Orden::kEntradaAngulosDistancias:
-      return QStringLiteral("MenEntradaAngulosDistancias");
-    case Orden::kEntradaCoordenadas:
-      return QStringLiteral("MenEntradaCoordenadas");
-    case Orden::kImportarNxyzc:
-      return QStringLiteral("MenImportarNxyzc");
-    case Orden::kImportarFormatoMultiple:
-      return QStringLiteral("MenImportarFormatoMultiple");
-    case Orden::kImportarAcad:
-      return QStringLiteral("MenImportarAcad");
-    case Orden::kImportarAcu:
-      return QStringLiteral("MenImportarAcu");
-    case Orden::kImportarSokkiaSet530:
-      return QStringLiteral("MenImportarSokkiaSet530");
-    case Orden::kImportarTarjetasSokkia:
-      return QStringLiteral("MenImportarTarjetasSokkia");
-    case Orden::kImportarAdvantage:
-      return QStringLiteral("MenImportarAdvantage");
-    case Orden::kImportarMagellan:
-      return QStringLiteral("MenImportarMagellan");
-    case Orden::kImportarMagellanMedia:
-      return QStringLiteral("MenImportarMagellanMedia");
-    case Orden::kLibreriaCodigos:
-      return QStringLiteral("MenLibreriaCodigos");
-    case Orden::kGuardarComo:
-      return QStringLiteral("MenGuardarComo");
-    case Orden::kImprimir:
-      return QStringLiteral("MenImprimir");
-    case Orden::kSalir:
-      return QStringLiteral("MenSalir");
-    case Orden::kEdicionPuntos:
-      return QStringLiteral("MenEdicionPuntos");
-    case Orden::kEdicionEstaciones:
-      return QStringLiteral("MenEdicionEstaciones");
-    case Orden::kListado:
-      return QStringLiteral("MenListado");
-    case Orden::kGenerarDxf:
-      return QStringLiteral("MenGenerarDxf");
-    case Orden::kCalcularMedia:
-      return QStringLiteral("MenCalcularMedia");
-    case Orden::kProcesar:
-      return QStringLiteral("MenProcesar");
-    case Orden::kClipAGdm:
-      return QStringLiteral("MenClipAGdm");
-    case Orden::kPerfilesGdmAClip:
-      return QStringLiteral("MenPerfilesGdmAClip");
-    case Orden::kClipAAcu:
-      return QStringLiteral("MenClipAAcu");
-    case Orden::kPerfilesAcuAClip:
-      return QStringLiteral("MenPerfilesAcuAClip");
-    case Orden::kIspolAGdm:
-      return QStringLiteral("MenIspolAGdm");
-    case Orden::kGdmAIspol:
-      return QStringLiteral("MenGdmAIspol");
-    case Orden::kIspolAAcu:
-      return QStringLiteral("MenIspolAAcu");
-    case Orden::kInroadsAGdm:
-      return QStringLiteral("MenInroadsAGdm");
-    case Orden::kInroadsAAcu:
-      return QStringLiteral("MenInroadsAAcu");
-    case Orden::kHTrazadoAGdm:
-      return QStringLiteral("MenHTrazadoAGdm");
-    case Orden::kHTrazadoAAcu:
-      return QStringLiteral("MenHTrazadoAAcu");
-    case Orden::kCartomapAGdm:
-      return QStringLiteral("MenCartomapAGdm");
-    case Orden::kCartomapAAcu:
-      return QStringLiteral("MenCartomapAAcu");
-    case Orden::kMxRoadAAcu:
-      return QStringLiteral("MenMxRoadAAcu");
-    case Orden::kMdwAGdm:
-      return QStringLiteral("MenMdwAGdm");
-    case Orden::kMdtAGdm:
-      return QStringLiteral("MenMdtAGdm");
-    case Orden::kMdtAAcu:
-      return QStringLiteral("MenMdtAAcu");
-    case Orden::kProtopoAGdm:
-      return QStringLiteral("MenProtopoAGdm");
-    case Orden::kDiniAAscii:
-      return QStringLiteral("MenDiniAAscii");
-    case Orden::kAsciiADini:
-      return QStringLiteral("MenAsciiADini");
-    case Orden::kGdmASdr:
-      return QStringLiteral("MenGdmASdr");
-    case Orden::kExportarBateadora:
-      return QStringLiteral("MenExportarBateadora");
-    case Orden::kFicheroLowrance:
-      return QStringLiteral("MenFicheroLowrance");
-    case Orden::kEtiquetasAAscii:
-      return QStringLiteral("MenEtiquetasAAscii");
-    case Orden::kAsciiAEtiquetas:
-      return QStringLiteral("MenAsciiAEtiquetas");
-    case Orden::kRenumerarGdm:
-      return QStringLiteral("MenRenumerarGdm");
-    case Orden::kModificarAngulosGdm:
-      return QStringLiteral("MenModificarAngulosGdm");
-    case Orden::kFiltradoGdm:
-      return QStringLiteral("MenFiltradoGdm");
-    case Orden::kDatosBrutosCdCi:
-      return QStringLiteral("MenDatosBrutosCdCi");
-    case Orden::kPrismaGdm600:
-      return QStringLiteral("MenPrismaGdm600");
-    case Orden::kPcTrimbleAcu:
-      return QStringLiteral("MenPcTrimbleAcu");
-    case Orden::kEstacionAPc:
-      return QStringLiteral("MenEstacionAPc");
-    case Orden::kPcAEstacion:
-      return QStringLiteral("MenPcAEstacion");
-    case Orden::kComunicacionS400:
-      return QStringLiteral("MenComunicacionS400");
-    case Orden::kConfiguracion:
-      return QStringLiteral("MenConfiguracion");
-    case Orden::kAcercaDe:
-      return QStringLiteral("MenAcercaDe");
-    case Orden::kNinguna:
-      break;
+QStringList ConMnemonicos(const QStringList& textos, const std::vector<bool>& visibles) {
+  QStringList resultado;
+  std::vector<qsizetype> elegidas(static_cast<std::size_t>(textos.size()), -1);
+  for (const QString& t : textos) {
+    resultado << QString(t).replace(QLatin1Char('&'), QStringLiteral("&&"));
   }
-  return {};
+  QString usadas;  // the letters taken, in lower case
+  const auto libre = [&](QChar c) { return c.isLetterOrNumber() && !usadas.contains(c.toLower()); };
+  // First every entry tries the initials of its words, then, for those left
+  // without, any letter; a caption without letters ("?") marks its first sign.
+  for (const bool soloIniciales : {true, false}) {
+    for (std::size_t i = 0; i < elegidas.size(); ++i) {
+      const QString& texto = resultado[static_cast<qsizetype>(i)];
+      if (elegidas[i] >= 0 || (i < visibles.size() && !visibles[i])) {
+        continue;
+      }
+      for (qsizetype k = 0; k < texto.size() && elegidas[i] < 0; ++k) {
+        const bool inicial = k == 0 || !texto[k - 1].isLetterOrNumber();
+        if ((inicial || !soloIniciales) && libre(texto[k])) {
+          elegidas[i] = k;
+          usadas += texto[k].toLower();
+        }
+      }
+      const bool sinLetras = std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
+      if (!soloIniciales && elegidas[i] < 0 && sinLetras && !texto.isEmpty() && texto[0] != QLatin1Char('&')) {
+        elegidas[i] = 0;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < elegidas.size(); ++i) {
+    if (elegidas[i] >= 0) {
+      resultado[static_cast<qsizetype>(i)].insert(elegidas[i], QLatin1Char('&'));
+    }
+  }
+  return resultado;
+}
+
+QString SinMnemonico(const QString& texto) {
+  QString r;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (texto[i] == QLatin1Char('&') && i + 1 < texto.size()) {
+      ++i;  // "&x" is "x", "&&" is "&"
+    }
+    r += texto[i];
+  }
+  return r;
 }
 
 }  // namespace velorin::gui

@@ -1,10 +1,12 @@
 #pragma once
 
 // The commands of the main window, its menu tree and its toolbar, as data.
-// Menu items and toolbar keys lead to the same commands; the window keeps one
-// table from command to action, so that each subsystem replaces its own entry.
+// Menu items and toolbar buttons name the command (`Orden`) they lead to; the
+// window keeps one table from command to action, in which each subsystem puts
+// its own entries (gui/shell/registro_ordenes.h).
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -89,27 +91,38 @@ struct ElementoMenu {
   QString nombre;  // objectName of the action or menu
   bool oculto = false;
   bool desactivado = false;
+  // A submenu enabled as a whole by the command states: it is on only in the
+  // states that enable its commands, while its items themselves stay enabled.
+  bool segunEstado = false;
   std::vector<ElementoMenu> hijos;
 };
 
 // The menu bar: one submenu per top-level menu.
 const std::vector<ElementoMenu>& ArbolMenus();
 
-// One toolbar entry; a separator has an empty key. Indices count from 1 and
-// separators take an index.
+// One toolbar entry and the command it leads to; a separator has an empty
+// key. Indices count from 1 and separators take an index.
 struct BotonBarra {
   QString texto;
   QString clave;
   QString consejo;  // tooltip
   QString imagen;
+  Orden orden = Orden::kNinguna;
 };
 const std::vector<BotonBarra>& BotonesBarra();
 
-// The command a toolbar key dispatches to, including the keys "GDMPC" and
-// "PCGDM" that no button carries.
+// The command a toolbar key dispatches to: the key of a button, or one of the
+// keys "GDMPC" and "PCGDM" that no button carries.
 std::optional<Orden> OrdenDeClave(const QString& clave);
 
-// The objectName of a command's menu action ("Men" + a name of its own).
-QString NombreDeOrden(Orden orden);
+// The captions of one menu level with their mnemonics: an "&" before the
+// letter underlined. In order, each entry takes the first free initial of its
+// words; those left without then take their first free letter; an entry whose
+// letters are all taken gets none. Hidden entries (`visibles` false) get none.
+// An "&" of a caption is doubled so that it shows.
+QStringList ConMnemonicos(const QStringList& textos, const std::vector<bool>& visibles);
+
+// A caption as the user reads it: the mnemonic's "&" removed ("&&" is "&").
+QString SinMnemonico(const QString& texto);
 
 }  // namespace velorin::gui

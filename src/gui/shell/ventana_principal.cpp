@@ -11,30 +11,22 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "core/processing/proceso.h"
 #include "core/shell/error.h"
 #include "core/shell/rutas.h"
 #include "core/shell/texto.h"
 #include "core/shell/version.h"
-#include "gui/bases/ventana_bases.h"
-#include "gui/output/ventana_listados.h"
-#include "gui/processing/dialogos_proceso.h"
-#include "gui/processing/preguntas_proceso_qt.h"
 #include "gui/shell/dialogos_principales.h"
 #include "gui/shell/iconos.h"
+#include "gui/shell/registro_ordenes.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
-
-const char* const kRotulosCodificados[3] = {
-    "\x57\x67\x6F\x73\x77\x6F\x75",
-    "\x44\xE3\x6F\x67\x7A\x72\x76\x28\x7D\x79\x7B\x7B\x74\x80\xF0\x76\x7A\x75\x82\x40\x35\x79\x86\x85\x8E\x88\x84\x7F"
-    "\x7E\x81\x88\x13\x8F\x42\x86\x93\x93\x46\x8C\x9B\x9D\x8B\x8E\x95\x9C\x9C\x94\xA3\x51\xA6\xA2\xA8\x96\xA2\x9C\xAB"
-    "\x59\xB3\x5B\x9F\xAC\xAC\xB5\xA5\xB3\xB5\xAC\x37\xB3\x66\xAB\xAD\x69\xBE\xBD\xAD\xC7\xAF\xB3\xBF\xC4",
-    "\x57\x67\x75\x77\x6E\xF9\x75\x28\x3A\x38\x40\x3A\x43",
-};
 
 namespace {
 
@@ -45,30 +37,78 @@ const QString kFiltroAbrir = QStringLiteral(
     "Fichero de Observaciones (*.obs)|*.obs|Fichero Resultados (*.res)|*.res|Todos los archivos (*.*)|*.*");
 const QString kFiltroEditar = QStringLiteral("Archivos de Observaciones (*.obs)|*.obs|Todos los archivos (*.*)|*.*");
 
-// What each command state enables. Toolbar buttons by index (from 1); the
-// other buttons (1, 2, 4, 8) are always enabled.
-struct Habilitados {
-  std::vector<int> botones;
-  bool guardarComo;
-  bool imprimir;
-  bool edicion;
-  bool opciones;
-  bool abrirBases;
+// The captions of the picture area are stored scrambled (each byte raised by
+// its position, see DesdeTexto) so that the program's name, description and
+// version cannot be found, or changed, by searching the executable for plain
+// text; the window restores them when it loads. Texts are cp1252 bytes.
+const char* const kRotulosCodificados[2] = {
+    "\x57\x67\x6F\x73\x77\x6F\x75",
+    "\x44\xE3\x6F\x67\x7A\x72\x76\x28\x7D\x79\x7B\x7B\x74\x80\xF0\x76\x7A\x75\x82\x40\x35\x79\x86\x85\x8E\x88\x84\x7F"
+    "\x7E\x81\x88\x13\x8F\x42\x86\x93\x93\x46\x8C\x9B\x9D\x8B\x8E\x95\x9C\x9C\x94\xA3\x51\xA6\xA2\xA8\x96\xA2\x9C\xAB"
+    "\x59\xB3\x5B\x9F\xAC\xAC\xB5\xA5\xB3\xB5\xAC\x37\xB3\x66\xAB\xAD\x69\xBE\xBD\xAD\xC7\xAF\xB3\xBF\xC4",
 };
 
-const std::vector<int> kBotonesConEstado = {5, 6, 10, 12, 13, 15, 16, 18};
-
-Habilitados HabilitadosDe(VentanaPrincipal::Estado estado) {
-  switch (estado) {
-    case VentanaPrincipal::Estado::kResultados:
-      return {{6, 12, 13, 15, 16, 18}, true, true, true, false, false};
-    case VentanaPrincipal::Estado::kObservacionesCargadas:
-      return {{5, 10}, false, false, false, true, true};
-    case VentanaPrincipal::Estado::kSinFichero:
-      break;
+// The third caption, "Versión " and the version, is scrambled the same way
+// (as HaciaTexto does) when the program is compiled, so that the version is written only once
+// (the project's VERSION in CMakeLists.txt, through core/shell/version.h).
+constexpr std::string_view kPrefijoVersion = "Versi\xF3n ";
+constexpr std::size_t kLongitudRotuloVersion = kPrefijoVersion.size() + kVersion.size();
+constexpr std::array<char, kLongitudRotuloVersion> CodificaRotuloVersion() {
+  std::array<char, kLongitudRotuloVersion> r{};
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const char c = i < kPrefijoVersion.size() ? kPrefijoVersion[i] : kVersion[i - kPrefijoVersion.size()];
+    r[i] = static_cast<char>((static_cast<unsigned char>(c) + i + 1 + kDesplazamientoTexto) % 256);
   }
-  // Bases can be entered before a field file is chosen.
-  return {{5}, false, false, false, false, true};
+  return r;
+}
+constexpr std::array<char, kLongitudRotuloVersion> kRotuloVersionCodificado = CodificaRotuloVersion();
+
+// The command states, in one table: the states in which a command is
+// enabled. A command not listed is always enabled. Its toolbar button and its
+// menu item follow it; a menu switched as a whole ("Edición", "Opciones") is
+// enabled when one of its commands is, its items themselves staying enabled.
+struct OrdenSegunEstado {
+  Orden orden;
+  bool sinFichero;
+  bool observaciones;
+  bool resultados;
+
+  bool ActivaEn(VentanaPrincipal::Estado estado) const {
+    switch (estado) {
+      case VentanaPrincipal::Estado::kObservacionesCargadas:
+        return observaciones;
+      case VentanaPrincipal::Estado::kResultados:
+        return resultados;
+      case VentanaPrincipal::Estado::kSinFichero:
+        break;
+    }
+    return sinFichero;
+  }
+};
+
+// clang-format off
+constexpr OrdenSegunEstado kOrdenesSegunEstado[] = {
+    //                           no file  observations  results
+    // Bases can be entered before a field file is chosen, not over results.
+    {Orden::kAbrirFicheroBases,  true,    true,         false},
+    {Orden::kProcesar,           false,   true,         false},
+    {Orden::kGuardarComo,        false,   false,        true},
+    {Orden::kImprimir,           false,   false,        true},
+    {Orden::kEdicionPuntos,      false,   false,        true},
+    {Orden::kEdicionEstaciones,  false,   false,        true},
+    {Orden::kListado,            false,   false,        true},
+    {Orden::kGenerarDxf,         false,   false,        true},
+    {Orden::kCalcularMedia,      false,   false,        true},
+};
+// clang-format on
+
+bool ActivaEn(Orden orden, VentanaPrincipal::Estado estado) {
+  for (const OrdenSegunEstado& e : kOrdenesSegunEstado) {
+    if (e.orden == orden) {
+      return e.ActivaEn(estado);
+    }
+  }
+  return true;
 }
 
 // The window's answers to the questions of "Abrir Fichero Puntos".
@@ -155,29 +195,53 @@ VentanaPrincipal::VentanaPrincipal(CarpetasPrograma carpetas, Configuracion conf
 // ---------------------------------------------------------------- construction
 
 void VentanaPrincipal::CreaMenus() {
-  const std::function<void(QMenu*, const std::vector<ElementoMenu>&)> llena =
-      [&](QMenu* menu, const std::vector<ElementoMenu>& hijos) {
+  // Each level gets its mnemonics from its captions; `ordenesMenu` collects
+  // the commands of a menu that the command states switch as a whole.
+  const std::function<void(QWidget*, const std::vector<ElementoMenu>&, std::vector<Orden>*)> llena =
+      [&](QWidget* menu, const std::vector<ElementoMenu>& hijos, std::vector<Orden>* ordenesMenu) {
+        QStringList textos;
+        std::vector<bool> visibles;
         for (const ElementoMenu& e : hijos) {
+          textos << e.texto;
+          visibles.push_back(!e.oculto && e.tipo != ElementoMenu::Tipo::kSeparador);
+        }
+        const QStringList conMnemonicos = ConMnemonicos(textos, visibles);
+        for (std::size_t i = 0; i < hijos.size(); ++i) {
+          const ElementoMenu& e = hijos[i];
+          const QString& texto = conMnemonicos[static_cast<qsizetype>(i)];
           switch (e.tipo) {
             case ElementoMenu::Tipo::kSeparador: {
-              QAction* separador = menu->addSeparator();
+              QAction* separador = new QAction(menu);
+              separador->setSeparator(true);
               separador->setVisible(!e.oculto);
+              menu->addAction(separador);
               break;
             }
             case ElementoMenu::Tipo::kSubmenu: {
-              QMenu* sub = menu->addMenu(e.texto);
+              auto* sub = new QMenu(texto, menu);
               sub->setObjectName(e.nombre);
-              llena(sub, e.hijos);
+              sub->menuAction()->setEnabled(!e.desactivado);
+              menu->addAction(sub->menuAction());
+              if (e.segunEstado) {
+                menusSegunEstado_.emplace_back(sub, std::vector<Orden>{});
+                llena(sub, e.hijos, &menusSegunEstado_.back().second);
+              } else {
+                llena(sub, e.hijos, ordenesMenu);
+              }
               break;
             }
             case ElementoMenu::Tipo::kOrden: {
-              QAction* accion = menu->addAction(e.texto);
+              auto* accion = new QAction(texto, menu);
               accion->setObjectName(e.nombre);
               accion->setVisible(!e.oculto);
               accion->setEnabled(!e.desactivado);
+              menu->addAction(accion);
               if (e.orden != Orden::kNinguna) {
                 const Orden orden = e.orden;
                 acciones_[orden] = accion;
+                if (ordenesMenu != nullptr) {
+                  ordenesMenu->push_back(orden);
+                }
                 connect(accion, &QAction::triggered, this, [this, orden] { Ejecuta(orden); });
               }
               break;
@@ -185,17 +249,7 @@ void VentanaPrincipal::CreaMenus() {
           }
         }
       };
-  for (const ElementoMenu& e : ArbolMenus()) {
-    QMenu* menu = menuBar()->addMenu(e.texto);
-    menu->setObjectName(e.nombre);
-    menu->menuAction()->setEnabled(!e.desactivado);
-    llena(menu, e.hijos);
-    if (e.nombre == QLatin1String("MenEdicion")) {
-      menuEdicion_ = menu;
-    } else if (e.nombre == QLatin1String("MenOpciones")) {
-      menuOpciones_ = menu;
-    }
-  }
+  llena(menuBar(), ArbolMenus(), nullptr);
   acciones_.at(Orden::kImprimir)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
@@ -219,6 +273,7 @@ void VentanaPrincipal::CreaBarra() {
     const QString clave = b.clave;
     connect(accion, &QAction::triggered, this, [this, clave] { PulsaClave(clave); });
     botones_.push_back(accion);
+    botonesOrden_[b.orden] = accion;
   }
 }
 
@@ -254,7 +309,9 @@ void VentanaPrincipal::CreaAreaCentral() {
   // The three captions are kept scrambled and restored here.
   rotulo(QStringLiteral("Label1"), DesdeCp1252(DesdeTexto(kRotulosCodificados[0])), 28, true);
   rotulo(QStringLiteral("Label2"), DesdeCp1252(DesdeTexto(kRotulosCodificados[1])), 11, false);
-  rotulo(QStringLiteral("Label3"), DesdeCp1252(DesdeTexto(kRotulosCodificados[2])), 10, false);
+  rotulo(QStringLiteral("Label3"),
+         DesdeCp1252(DesdeTexto(std::string_view(kRotuloVersionCodificado.data(), kRotuloVersionCodificado.size()))),
+         10, false);
   capa->addStretch(4);
   QLabel* contacto =
       rotulo(QStringLiteral("Label4"), QStringLiteral("Desarrollado por el equipo de Velorin"), 9, false);
@@ -262,36 +319,39 @@ void VentanaPrincipal::CreaAreaCentral() {
   setCentralWidget(area);
 }
 
+// The shell's own commands; every other subsystem registers its own.
 void VentanaPrincipal::RegistraOrdenes() {
   for (const auto& [orden, accion] : acciones_) {
     ordenes_[orden] = [this] { FuncionNoDisponible(); };
   }
   ordenes_[Orden::kAbrirFicheroPuntos] = [this] { AbrirFicheroPuntos(); };
-  ordenes_[Orden::kAbrirFicheroBases] = [this] {
-    VentanaBases bases(trabajo_, configuracion_, carpetas_, dialogos_, this);
-    dialogos_.Ejecuta(bases);
-  };
   ordenes_[Orden::kEditarFicheroObservaciones] = [this] { EditarFicheroObservaciones(); };
-  ordenes_[Orden::kProcesar] = [this] { Procesar(); };
-  ordenes_[Orden::kListado] = [this] { MuestraListados(); };
   ordenes_[Orden::kSalir] = [this] { close(); };
   ordenes_[Orden::kComunicacionS400] = [this] { ComunicacionS400(); };
   ordenes_[Orden::kAcercaDe] = [this] { AcercaDe(); };
+  RegistraOrdenesSubsistemas(*this);
 }
 
 // ---------------------------------------------------------------- states
 
 void VentanaPrincipal::AplicaEstado(Estado estado) {
   estado_ = estado;
-  const Habilitados h = HabilitadosDe(estado);
-  for (int indice : kBotonesConEstado) {
-    Boton(indice)->setEnabled(std::find(h.botones.begin(), h.botones.end(), indice) != h.botones.end());
+  for (const OrdenSegunEstado& e : kOrdenesSegunEstado) {
+    const bool activa = e.ActivaEn(estado);
+    if (QAction* boton = BotonDe(e.orden)) {
+      boton->setEnabled(activa);
+    }
+    const bool enMenuSegunEstado = std::any_of(menusSegunEstado_.begin(), menusSegunEstado_.end(), [&](const auto& m) {
+      return std::find(m.second.begin(), m.second.end(), e.orden) != m.second.end();
+    });
+    if (QAction* item = AccionDe(e.orden); item != nullptr && !enMenuSegunEstado) {
+      item->setEnabled(activa);
+    }
   }
-  acciones_.at(Orden::kGuardarComo)->setEnabled(h.guardarComo);
-  acciones_.at(Orden::kImprimir)->setEnabled(h.imprimir);
-  acciones_.at(Orden::kAbrirFicheroBases)->setEnabled(h.abrirBases);
-  menuEdicion_->menuAction()->setEnabled(h.edicion);
-  menuOpciones_->menuAction()->setEnabled(h.opciones);
+  for (const auto& [menu, ordenes] : menusSegunEstado_) {
+    menu->menuAction()->setEnabled(
+        std::any_of(ordenes.begin(), ordenes.end(), [&](Orden orden) { return ActivaEn(orden, estado); }));
+  }
 }
 
 void VentanaPrincipal::MenuActivar() {
@@ -309,6 +369,11 @@ void VentanaPrincipal::EstadoObservacionesCargadas() { AplicaEstado(Estado::kObs
 QAction* VentanaPrincipal::AccionDe(Orden orden) const {
   const auto it = acciones_.find(orden);
   return it == acciones_.end() ? nullptr : it->second;
+}
+
+QAction* VentanaPrincipal::BotonDe(Orden orden) const {
+  const auto it = botonesOrden_.find(orden);
+  return it == botonesOrden_.end() ? nullptr : it->second;
 }
 
 QAction* VentanaPrincipal::Boton(int indice) const { return botones_.at(static_cast<std::size_t>(indice - 1)); }
@@ -363,7 +428,7 @@ void VentanaPrincipal::AbrirFicheroPuntos() {
     AbrirFicheroResultados();
   } else {
     EstadoObservacionesCargadas();
-    Procesar();
+    Ejecuta(Orden::kProcesar);
   }
 }
 
@@ -380,41 +445,8 @@ void VentanaPrincipal::AbrirFicheroResultados() {
     MenuDesActivar();
     return;
   }
-  MuestraListados();
+  Ejecuta(Orden::kListado);
   MenuActivar();
-}
-
-void VentanaPrincipal::MuestraListados() {
-  VentanaListados listados(trabajo_, dialogos_, this);
-  dialogos_.Ejecuta(listados);
-}
-
-// "Procesar": the settings of the run, then the run itself with its progress,
-// questions and summary.
-void VentanaPrincipal::Procesar() {
-  {
-    DialogoConfigProc configuracion(trabajo_, configuracion_, dialogos_, this);
-    if (dialogos_.Ejecuta(configuracion) != QDialog::Accepted) {
-      return;  // nothing changes
-    }
-  }
-  QCoreApplication::processEvents();
-  PreguntasProcesoQt preguntas(this, dialogos_, [this](const QString& texto) { PonTextoEstado(texto); });
-  const ResultadoProceso r = velorin::Procesar(trabajo_, configuracion_.TipoInstrumento, carpetas_.Datos, preguntas);
-  switch (r.fin) {
-    case ResultadoProceso::Fin::kNoIniciado:
-      PonTextoEstado(DesdeUtf8(trabajo_.nomfitxer));
-      return;
-    case ResultadoProceso::Fin::kCancelado:
-      MenuDesActivar();
-      return;
-    case ResultadoProceso::Fin::kCompleto:
-      break;
-  }
-  DialogoResumen resumen(r, this);
-  dialogos_.Ejecuta(resumen);
-  MenuActivar();
-  MuestraListados();
 }
 
 void VentanaPrincipal::EditarFicheroObservaciones() {

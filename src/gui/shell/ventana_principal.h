@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/processing/trabajo.h"
 #include "core/shell/configuracion.h"
@@ -51,10 +53,13 @@ class VentanaPrincipal : public QMainWindow {
   void Ejecuta(Orden orden);
   // Runs the command of a toolbar key (also "GDMPC" and "PCGDM").
   void PulsaClave(const QString& clave);
-  // Puts the action of a command in place of the current one.
+  // Puts the action of a command in place of the current one. Each subsystem
+  // registers its commands so (gui/shell/registro_ordenes.h).
   void SustituyeOrden(Orden orden, std::function<void()> accion);
 
+  // The menu item and the toolbar button of a command (nullptr when it has none).
   QAction* AccionDe(Orden orden) const;
+  QAction* BotonDe(Orden orden) const;
   // Toolbar entry `indice` (from 1; separators count).
   QAction* Boton(int indice) const;
   QString TextoEstado() const;
@@ -76,8 +81,6 @@ class VentanaPrincipal : public QMainWindow {
 
   void AbrirFicheroPuntos();
   void AbrirFicheroResultados();
-  void Procesar();
-  void MuestraListados();
   void EditarFicheroObservaciones();
   void AcercaDe();
   void ComunicacionS400();
@@ -89,14 +92,12 @@ class VentanaPrincipal : public QMainWindow {
   Estado estado_ = Estado::kSinFichero;
 
   std::map<Orden, std::function<void()>> ordenes_;
-  std::map<Orden, QAction*> acciones_;
-  std::vector<QAction*> botones_;
-  QMenu* menuEdicion_ = nullptr;
-  QMenu* menuOpciones_ = nullptr;
+  std::map<Orden, QAction*> acciones_;      // menu items
+  std::map<Orden, QAction*> botonesOrden_;  // toolbar buttons
+  std::vector<QAction*> botones_;           // the toolbar in order, separators included
+  // The menus that the command states switch as a whole, with their commands.
+  std::vector<std::pair<QMenu*, std::vector<Orden>>> menusSegunEstado_;
   QLabel* panelEstado_ = nullptr;
 };
-
-// The three captions of the picture area, stored scrambled (see DesdeTexto).
-extern const char* const kRotulosCodificados[3];
 
 }  // namespace velorin::gui

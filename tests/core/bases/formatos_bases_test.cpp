@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "carpeta_temporal.h"
 #include "core/shell/error.h"
 
@@ -146,6 +148,37 @@ TEST(LeeBases, BasesVelorinSoloHastaLaCuentaYSinCamposDeEstacion) {
   EscribeBytes(ruta, CodificaRegBase(sinCuenta));
   EXPECT_TRUE(LeeBases(TipoFicheroBases::kBasesVelorin, ruta).bases.empty());
   EXPECT_THROW(LeeBases(TipoFicheroBases::kBasesVelorin, dir.Fichero("no.bss")), ErrorFichero);
+}
+
+TEST(LeeBases, BasesVelorinConservanLaCuentaDeCadaRegistro) {
+  CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("b.bss");
+  // Written by hand: record 1 counts 2, record 2 holds a count of its own.
+  RegBase primera = Base("B1", "", 1, 2, 3);
+  primera.NumBases = 2;
+  RegBase segunda = Base("B2", "", 4, 5, 6);
+  segunda.NumBases = 7;
+  EscribeBytes(ruta, CodificaRegBase(primera) + CodificaRegBase(segunda));
+  const LecturaBases l = LeeBases(TipoFicheroBases::kBasesVelorin, ruta);
+  ASSERT_EQ(l.bases.size(), 2u);
+  EXPECT_EQ(l.bases[0].NumBases, 2);
+  EXPECT_EQ(l.bases[1].NumBases, 7);
+}
+
+TEST(LeeBases, UnaCarpetaSeRechazaEnCastellanoNombrandola) {
+  CarpetaTemporal dir;
+  const std::string carpeta = dir.Fichero("OBRA.bss");
+  std::filesystem::create_directory(carpeta);
+  for (const TipoFicheroBases tipo :
+       {TipoFicheroBases::kBasesVelorin, TipoFicheroBases::kNxyzc, TipoFicheroBases::kArea}) {
+    try {
+      LeeBases(tipo, carpeta);
+      ADD_FAILURE() << "una carpeta no es un fichero de bases";
+    } catch (const ErrorFichero& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "No se ha podido abrir el fichero:\r\n" + carpeta + "\r\nEs una carpeta, no un fichero");
+    }
+  }
 }
 
 TEST(LeeBases, IdaYVueltaEntreLosTresTipos) {

@@ -132,6 +132,66 @@ class PruebaVentanaBases : public QObject {
     QVERIFY(e.dialogos.inesperados.isEmpty());
   }
 
+  void InsertarMuestraLaPrimeraBaseDeEseNombre() {
+    Entorno e;
+    auto v = e.Abre();
+    e.Teclea("InsertBase", "B1", "1", "2", "3", QStringLiteral("PRIMERA"));
+    Pulsa(*v, "Insertar");
+    e.Teclea("InsertBase", "B1", "7", "8", "9", QStringLiteral("SEGUNDA"));
+    Pulsa(*v, "Insertar");
+    QCOMPARE(Fila(*v), 1);
+    // As selecting the entry shows: every look-up of "B1" finds the first.
+    QCOMPARE(Texto(*v, "X"), QStringLiteral("1.000"));
+    QCOMPARE(Texto(*v, "Codigo"), QStringLiteral("PRIMERA"));
+  }
+
+  void ElRotuloDelTipoEstaEncimaDeSuDesplegable() {
+    Entorno e;
+    auto v = e.Abre();
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    auto* rotulo = v->findChild<QLabel*>(QStringLiteral("RotuloTipo"));
+    auto* tipo = v->findChild<QComboBox*>(QStringLiteral("Tipo"));
+    QCOMPARE(rotulo->text(), QStringLiteral("Tipo de Fichero:"));
+    const QRect r(rotulo->mapTo(v.get(), QPoint(0, 0)), rotulo->size());
+    const QRect t(tipo->mapTo(v.get(), QPoint(0, 0)), tipo->size());
+    QVERIFY2(r.bottom() < t.top(), "el rótulo va encima");
+    QCOMPARE(r.left(), t.left());
+  }
+
+  void ImportarConservaLaCuentaDeCadaRegistro() {
+    Entorno e;
+    RegBase primera;
+    primera.Nombre = "B1   ";
+    primera.NumBases = 2;
+    RegBase segunda = primera;
+    segunda.Nombre = "B2   ";
+    segunda.NumBases = 7;
+    velorin::prueba::EscribeBytes(e.obra.Fichero("b.bss"), CodificaRegBase(primera) + CodificaRegBase(segunda));
+    auto v = e.Abre();
+    e.dialogos.ficheros.push_back(e.Obra("b.bss"));
+    Pulsa(*v, "Importar");
+    QCOMPARE(Lista(*v), QStringList({"B1   ", "B2   "}));
+    QCOMPARE(e.trabajo.NumBases, 2);
+    QCOMPARE(int(e.trabajo.Bases->Lee(1).NumBases), 2);
+    QCOMPARE(int(e.trabajo.Bases->Lee(2).NumBases), 7);
+  }
+
+  void UnaCarpetaNoEsUnFicheroDeBases() {
+    Entorno e;
+    fs::create_directory(e.obra.Fichero("carpeta.xyz"));
+    auto v = e.Abre();
+    v->findChild<QComboBox*>(QStringLiteral("Tipo"))->setCurrentIndex(1);
+    e.dialogos.ficheros.push_back(e.Obra("carpeta.xyz"));
+    Pulsa(*v, "Importar");
+    QCOMPARE(e.dialogos.mensajes.size(), std::size_t{1});
+    QCOMPARE(e.dialogos.mensajes[0].icono, IconoMensaje::kError);
+    QCOMPARE(e.dialogos.mensajes[0].texto, QStringLiteral("No se ha podido abrir el fichero:\r\n") +
+                                               e.Obra("carpeta.xyz") +
+                                               QStringLiteral("\r\nEs una carpeta, no un fichero"));
+    QVERIFY(Lista(*v).isEmpty());
+  }
+
   void FaltanDatos() {
     Entorno e;
     auto v = e.Abre();

@@ -1,17 +1,25 @@
 #include "gui/shell/ventana_principal.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "carpeta_temporal.h"
 #include "dialogos_guionados.h"
 #include "gui/shell/dialogos_principales.h"
 #include "gui/shell/texto_qt.h"
+#include "gui/shell/traducciones.h"
 
 namespace velorin::gui {
 
@@ -20,14 +28,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The menu bar as text: one line per entry, indented by level; captions in
-// quotes so that blanks show; "-" a separator; [oculto] and [desactivado]
+// The menu bar as text: one line per entry, indented by level; captions as the
+// user reads them (mnemonics' "&" removed) in quotes so that blanks show; "-"
+// a separator; [oculto] and [desactivado]
 // flags; ">" a submenu. (The hidden "Conversión CLIP a ZMAX" and "Conversion a
 // UTM ED50" are also disabled, which Qt cannot show for hidden entries.)
 void Describe(const QList<QAction*>& acciones, int nivel, QString& texto) {
   for (QAction* a : acciones) {
     QString linea = QString(nivel * 2, QLatin1Char(' '));
-    linea += a->isSeparator() ? QStringLiteral("-") : QLatin1Char('"') + a->text() + QLatin1Char('"');
+    linea += a->isSeparator() ? QStringLiteral("-") : QLatin1Char('"') + SinMnemonico(a->text()) + QLatin1Char('"');
     if (a->menu() != nullptr) {
       linea += QStringLiteral(" >");
     }
@@ -46,7 +55,7 @@ void Describe(const QList<QAction*>& acciones, int nivel, QString& texto) {
   }
 }
 
-// The menu tree as the program has always had it, in its state at start-up.
+// The menu tree of the main window, captions exactly, in its state at start-up.
 const char8_t* const kMenusAlEmpezar =
     u8R"menu(
 "Archivo" >
@@ -279,7 +288,114 @@ class PruebaVentanaPrincipal : public QObject {
       QCOMPARE(b->data().toString(), QString::fromLatin1(e.clave));
       QCOMPARE(b->toolTip(), U8(e.consejo));
       QVERIFY2(!b->icon().isNull(), e.clave);
+      // Each button leads to its key's command and is that command's button.
+      QCOMPARE(p.ventana->BotonDe(OrdenDeClave(QString::fromLatin1(e.clave)).value()), b);
     }
+  }
+
+  void MenusConMnemonicos() {
+    Programa p;
+    QStringList arriba;
+    for (QAction* a : p.ventana->menuBar()->actions()) {
+      arriba << a->text();
+    }
+    QCOMPARE(arriba,
+             QStringList({QStringLiteral("&Archivo"), QStringLiteral("&Edición"), QStringLiteral("&Opciones"),
+                          QStringLiteral("&Utilidades"), QStringLiteral("&Comunicación"), QStringLiteral("&?")}));
+    // No visible entry has more than one underlined letter, and no letter is
+    // underlined twice in one menu (a long menu may leave an entry without).
+    int sinMarca = 0;
+    const std::function<void(QMenu*)> revisa = [&](QMenu* menu) {
+      QString letras;
+      for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) {
+          continue;
+        }
+        if (a->menu() != nullptr) {
+          revisa(a->menu());
+        }
+        const QString t = a->text();
+        const qsizetype marca = t.indexOf(QLatin1Char('&'));
+        QVERIFY2(t.count(QLatin1Char('&')) <= 1 && marca + 1 < t.size(), qPrintable(t));
+        if (marca < 0) {
+          ++sinMarca;
+          continue;
+        }
+        const QChar letra = t[marca + 1].toLower();
+        QVERIFY2(!letras.contains(letra), qPrintable(menu->title() + QStringLiteral(": ") + t));
+        letras += letra;
+      }
+    };
+    for (QAction* a : p.ventana->menuBar()->actions()) {
+      revisa(a->menu());
+    }
+    QVERIFY2(sinMarca <= 2, qPrintable(QString::number(sinMarca)));
+    QCOMPARE(p.ventana->AccionDe(Orden::kAbrirFicheroPuntos)->text(), QStringLiteral("&Abrir Fichero Puntos"));
+    QCOMPARE(p.ventana->AccionDe(Orden::kAbrirFicheroBases)->text(), QStringLiteral("Abrir &Fichero Bases"));
+    QCOMPARE(p.ventana->AccionDe(Orden::kImprimir)->text(), QStringLiteral("Im&primir..."));
+  }
+
+  void ConMnemonicos_data() {
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QList<bool>>("visibles");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("iniciales") << QStringList{"Abrir Fichero Puntos", "Abrir Fichero Bases", "Abrir"}
+                               << QList<bool>{true, true, true}
+                               << QStringList{"&Abrir Fichero Puntos", "Abrir &Fichero Bases", "A&brir"};
+    QTest::newRow("mayúsculas y acentos")
+        << QStringList{"Edición", "edición", "Ángulos", "ángulos"} << QList<bool>{true, true, true, true}
+        << QStringList{"&Edición", "e&dición", "&Ángulos", "á&ngulos"};
+    QTest::newRow("las iniciales primero")
+        << QStringList{"Ab", "Ab", "Bx"} << QList<bool>{true, true, true} << QStringList{"&Ab", "Ab", "&Bx"};
+    QTest::newRow("sin letras") << QStringList{"?", "--->"} << QList<bool>{true, true} << QStringList{"&?", "&--->"};
+    QTest::newRow("ocultos") << QStringList{"Zeiss", "Zona"} << QList<bool>{false, true}
+                             << QStringList{"Zeiss", "&Zona"};
+    QTest::newRow("un & del texto") << QStringList{"A & B"} << QList<bool>{true} << QStringList{"&A && B"};
+  }
+  void ConMnemonicos() {
+    QFETCH(QStringList, textos);
+    QFETCH(QList<bool>, visibles);
+    QFETCH(QStringList, esperados);
+    const QStringList obtenidos = gui::ConMnemonicos(textos, std::vector<bool>(visibles.begin(), visibles.end()));
+    QCOMPARE(obtenidos, esperados);
+    for (qsizetype i = 0; i < obtenidos.size(); ++i) {
+      QCOMPARE(SinMnemonico(obtenidos[i]), textos[i]);  // the caption's text does not change
+    }
+  }
+
+  // Qt's own dialogs and menus speak Spanish once Qt's translation is loaded,
+  // as the program does at start-up.
+  void DialogosDeQtEnCastellano() {
+    QTranslator* traductor = InstalaTraduccionesQt(*QCoreApplication::instance());
+    if (traductor == nullptr) {
+      QSKIP("Las traducciones de Qt (qtbase_es.qm) no están instaladas");
+    }
+    QMessageBox caja(QMessageBox::Question, QStringLiteral("Atención"), QStringLiteral("¿Seguro?"),
+                     QMessageBox::Ok | QMessageBox::Cancel);
+    const QString aceptar = SinMnemonico(caja.button(QMessageBox::Ok)->text());
+    const QString cancelar = SinMnemonico(caja.button(QMessageBox::Cancel)->text());
+
+    QFileDialog dialogo;
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    const QString cancelarFichero =
+        SinMnemonico(dialogo.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text());
+
+    QLineEdit campo;
+    const std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+    QStringList contextual;
+    for (QAction* a : menu->actions()) {
+      if (!a->isSeparator()) {
+        contextual << SinMnemonico(a->text()).section(QLatin1Char('\t'), 0, 0);
+      }
+    }
+    QCoreApplication::removeTranslator(traductor);
+    delete traductor;
+
+    QCOMPARE(aceptar, QStringLiteral("Aceptar"));
+    QCOMPARE(cancelar, QStringLiteral("Cancelar"));
+    QCOMPARE(cancelarFichero, QStringLiteral("Cancelar"));
+    QVERIFY2(contextual.contains(QStringLiteral("Deshacer")), qPrintable(contextual.join(QLatin1Char('|'))));
+    QVERIFY2(contextual.contains(QStringLiteral("Pegar")), qPrintable(contextual.join(QLatin1Char('|'))));
   }
 
   void EstadosDeLasOrdenes() {
@@ -404,7 +520,7 @@ class PruebaVentanaPrincipal : public QObject {
     QCOMPARE(t.NumBases, 0);
     QVERIFY(fs::exists(p.obra.Fichero("OBRA.bss")));  // created empty beside it
     QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
-    // The open dialog as the program has always shown it.
+    // The open dialog's title and filter, exactly.
     const auto& d = p.dialogos.dialogosFichero.at(0);
     QCOMPARE(d.titulo, QStringLiteral("Abrir Archivo"));
     QCOMPARE(d.filtro, QStringLiteral("Fichero de Observaciones (*.obs)|*.obs|Fichero Resultados (*.res)|*.res|"

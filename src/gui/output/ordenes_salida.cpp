@@ -1,0 +1,18 @@
+// The commands of the editing and output subsystem in the main window.
+
+#include "gui/output/ventana_listados.h"
+#include "gui/shell/registro_ordenes.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/ventana_principal.h"
+
+namespace velorin::gui {
+
+void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
+  // "Listado": the listing window with the plan graphic.
+  ventana.SustituyeOrden(Orden::kListado, [&ventana] {
+    VentanaListados listados(ventana.TrabajoActual(), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(listados);
+  });
+}
+
+}  // namespace velorin::gui

@@ -1,0 +1,52 @@
+// The commands of the processing subsystem in the main window.
+
+#include <QCoreApplication>
+
+#include "core/processing/proceso.h"
+#include "gui/processing/dialogos_proceso.h"
+#include "gui/processing/preguntas_proceso_qt.h"
+#include "gui/shell/registro_ordenes.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
+#include "gui/shell/ventana_principal.h"
+
+namespace velorin::gui {
+namespace {
+
+// "Procesar": the settings of the run, then the run itself with its progress,
+// questions and summary.
+void Procesar(VentanaPrincipal& v) {
+  Trabajo& trabajo = v.TrabajoActual();
+  ServicioDialogos& dialogos = v.Dialogos();
+  {
+    DialogoConfigProc configuracion(trabajo, v.Config(), dialogos, &v);
+    if (dialogos.Ejecuta(configuracion) != QDialog::Accepted) {
+      return;  // nothing changes
+    }
+  }
+  QCoreApplication::processEvents();
+  PreguntasProcesoQt preguntas(&v, dialogos, [&v](const QString& texto) { v.PonTextoEstado(texto); });
+  const ResultadoProceso r = velorin::Procesar(trabajo, v.Config().TipoInstrumento, v.Carpetas().Datos, preguntas);
+  switch (r.fin) {
+    case ResultadoProceso::Fin::kNoIniciado:
+      v.PonTextoEstado(DesdeUtf8(trabajo.nomfitxer));
+      return;
+    case ResultadoProceso::Fin::kCancelado:
+      v.MenuDesActivar();
+      return;
+    case ResultadoProceso::Fin::kCompleto:
+      break;
+  }
+  DialogoResumen resumen(r, &v);
+  dialogos.Ejecuta(resumen);
+  v.MenuActivar();
+  v.Ejecuta(Orden::kListado);
+}
+
+}  // namespace
+
+void RegistraOrdenesProceso(VentanaPrincipal& ventana) {
+  ventana.SustituyeOrden(Orden::kProcesar, [&ventana] { Procesar(ventana); });
+}
+
+}  // namespace velorin::gui

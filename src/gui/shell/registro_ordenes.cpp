@@ -1,0 +1,11 @@
+#include "gui/shell/registro_ordenes.h"
+
+namespace velorin::gui {
+
+void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana) {
+  RegistraOrdenesProceso(ventana);
+  RegistraOrdenesBases(ventana);
+  RegistraOrdenesSalida(ventana);
+}
+
+}  // namespace velorin::gui

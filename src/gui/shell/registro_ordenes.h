@@ -1,0 +1,20 @@
+#pragma once
+
+// The main window's command table is filled by the subsystems: each one puts
+// the actions of its own commands in place (VentanaPrincipal::SustituyeOrden)
+// from one function in its folder, and RegistraOrdenesSubsistemas calls them
+// all when the window is built. A command that no subsystem registers shows
+// "Función no disponible todavía".
+
+namespace velorin::gui {
+
+class VentanaPrincipal;
+
+void RegistraOrdenesBases(VentanaPrincipal& ventana);    // gui/bases/ordenes_bases.cpp
+void RegistraOrdenesProceso(VentanaPrincipal& ventana);  // gui/processing/ordenes_proceso.cpp
+void RegistraOrdenesSalida(VentanaPrincipal& ventana);   // gui/output/ordenes_salida.cpp
+
+// Every subsystem's commands, in one place.
+void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);
+
+}  // namespace velorin::gui
