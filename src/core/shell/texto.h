@@ -44,7 +44,9 @@ std::string AlineaDer(std::string_view texto, std::size_t ancho);
 std::string_view Medio(std::string_view texto, std::size_t desde, std::size_t longitud = std::string_view::npos);
 
 // The main window's captions are kept scrambled: each byte at position i
-// (from 1) is stored raised by i + kDesplazamientoTexto, modulo 256.
+// (from 1) is stored raised by i + kDesplazamientoTexto, modulo 256. So the
+// program's name, description and version cannot be found, or changed, by
+// searching the executable for plain text. It hides nothing secret.
 inline constexpr int kDesplazamientoTexto = 0;
 std::string DesdeTexto(std::string_view codificado);
 std::string HaciaTexto(std::string_view claro);
