@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
 #include <cstdio>
 #include <filesystem>
 
@@ -64,6 +66,30 @@ int main(int argc, char** argv) {
     zoom = std::min(zoom, lienzo->Redibuja());
   }
   std::printf("tras Zoom +: %.1f ms\n", zoom);
+
+  // The rubber line following the mouse and the read-out: the cached image
+  // and the line painted again, nothing rebuilt.
+  QLabel* lectura = ventana.findChild<QLabel*>(QStringLiteral("Posicion"));
+  const velorin::Rectangulo vista = lienzo->Rect();
+  lienzo->PonGomaLinea(QPointF((vista.xp + vista.xg) / 2, (vista.yp + vista.yg) / 2), Qt::red);
+  lienzo->repaint();
+  double goma = 0;
+  double gomaPeor = 0;
+  const int movimientos = 50;
+  for (int i = 0; i < movimientos; ++i) {
+    QElapsedTimer paso;
+    paso.start();
+    const QPointF raton(10 + i * 7, 20 + i * 5);
+    QMouseEvent mover(QEvent::MouseMove, raton, lienzo->mapToGlobal(raton), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(lienzo, &mover);
+    lienzo->repaint();
+    lectura->repaint();
+    const double ms = static_cast<double>(paso.nsecsElapsed()) / 1e6;
+    goma += ms;
+    gomaPeor = std::max(gomaPeor, ms);
+  }
+  std::printf("goma y lectura: %.2f ms de media, %.2f ms el peor (%d imágenes hechas)\n", goma / movimientos, gomaPeor,
+              lienzo->ImagenesHechas());
 
   std::vector<std::array<double, 2>> posiciones;
   for (int n = 1; n <= puntos; ++n) {
