@@ -47,21 +47,21 @@ void LienzoGrafico::PonLineas(std::vector<LineaDibujo> lineas) {
 void LienzoGrafico::PreparaTextos() {
   QFont letra = font();
   letra.setPointSize(7);
-  const auto prepara = [&letra](const QString& t) {
-    QStaticText s(t);
-    s.setTextFormat(Qt::PlainText);
-    s.setPerformanceHint(QStaticText::AggressiveCaching);
-    s.prepare(QTransform(), letra);
-    return s;
-  };
-  textos_.clear();
-  textos_.reserve(puntos_.size());
+  rotulos_.Reinicia(letra);
+  numeros_ = {};
+  codigos_ = {};
+  cotas_ = {};
   for (const PuntoDibujo& p : puntos_) {
-    textos_.push_back({prepara(p.numero), prepara(p.codigo), prepara(p.cota)});
+    rotulos_.Anade(p.numero, numeros_);
+    rotulos_.Anade(p.codigo, codigos_);
+    rotulos_.Anade(p.cota, cotas_);
   }
   nombres_.clear();
   for (const EstacionDibujo& e : estaciones_) {
-    nombres_.push_back(prepara(e.nombre));
+    QStaticText s(e.nombre);
+    s.setTextFormat(Qt::PlainText);
+    s.prepare(QTransform(), letra);
+    nombres_.push_back(s);
   }
 }
 
@@ -171,25 +171,30 @@ double LienzoGrafico::Redibuja() {
   p.setPen(QPen(Color(fondoBlanco_ ? kCruzBlanco : kCruzNegro), 1));
   p.drawLines(cruces.data(), static_cast<int>(cruces.size()));
 
+  p.end();
+
   // Text stands with its top-left corner at the anchor. Every label of the
   // view is drawn, however close to another.
-  const auto capa = [&](bool activa, const QColor& color, QStaticText TextosPunto::*campo, double dx, double dy) {
-    if (!activa) {
-      return;
-    }
-    p.setPen(color);
-    for (std::size_t i = 0; i < puntos_.size(); ++i) {
-      const PuntoDibujo& pt = puntos_[i];
-      if (rect_.Contiene(pt.x, pt.y)) {
-        const QPointF c = px(pt.x, pt.y);
-        p.drawStaticText(QPointF(c.x() + dx, c.y() + dy), textos_[i].*campo);
-      }
-    }
-  };
-  capa(capas_.codigo, Color(kCodigo), &TextosPunto::codigo, 0, 3 * r);
-  capa(capas_.numero, texto, &TextosPunto::numero, r / 2, 0);
-  capa(capas_.cota, Color(kCota), &TextosPunto::cota, 0, -3 * r);
+  if (capas_.codigo) {
+    DibujaCapa(codigos_, Color(kCodigo).rgb(), QPointF(0, 3 * r));
+  }
+  if (capas_.numero) {
+    DibujaCapa(numeros_, texto.rgb(), QPointF(r / 2, 0));
+  }
+  if (capas_.cota) {
+    DibujaCapa(cotas_, Color(kCota).rgb(), QPointF(0, -3 * r));
+  }
   return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+}
+
+// The labels of the points inside the view.
+void LienzoGrafico::DibujaCapa(const CapaRotulos& capa, QRgb color, QPointF desplazamiento) {
+  for (std::size_t i = 0; i < puntos_.size(); ++i) {
+    const PuntoDibujo& pt = puntos_[i];
+    if (rect_.Contiene(pt.x, pt.y)) {
+      rotulos_.Dibuja(imagen_, capa, i, APixel(pt.x, pt.y) + desplazamiento, color);
+    }
+  }
 }
 
 double LienzoGrafico::RepintaGoma() {

@@ -15,6 +15,7 @@
 
 #include "core/output/grafico.h"
 #include "core/output/lineas.h"
+#include "gui/output/rotulos.h"
 
 namespace velorin::gui {
 
@@ -25,14 +26,6 @@ struct PuntoDibujo {
   QString numero;  // trimmed
   QString codigo;  // 10 characters
   QString cota;    // Z in number-to-text form
-};
-
-// The laid-out texts of a point, prepared once so that redrawing only
-// paints them.
-struct TextosPunto {
-  QStaticText numero;
-  QStaticText codigo;
-  QStaticText cota;
 };
 
 struct EstacionDibujo {
@@ -113,9 +106,13 @@ class LienzoGrafico : public QWidget {
 
  private:
   void PreparaTextos();
+  void DibujaCapa(const CapaRotulos& capa, QRgb color, QPointF desplazamiento);
 
   std::vector<PuntoDibujo> puntos_;
-  std::vector<TextosPunto> textos_;
+  Rotulos rotulos_;
+  CapaRotulos numeros_;
+  CapaRotulos codigos_;
+  CapaRotulos cotas_;
   std::vector<QStaticText> nombres_;  // of the stations
   std::vector<EstacionDibujo> estaciones_;
   std::vector<LineaDibujo> lineas_;

@@ -537,6 +537,14 @@ class PruebaListados : public QObject {
     QCOMPARE(l->Rect(), vista);  // the same view, larger
     QVERIFY(std::abs(l->APixel(10, 0).x() - pixel.x() * l->width() / lienzoPequeno.width()) < 1);
     Captura(v, "grafico-1366");
+    if (!qgetenv("VELORIN_CAPTURAS").isEmpty()) {
+      for (const char* capa : {"CapaCodigo", "CapaCota", "CapaPunto", "CapaEstacion"}) {
+        Hijo<QCheckBox>(v, capa)->setChecked(true);
+      }
+      Hijo<QAction>(v, "Mes")->trigger();
+      Hijo<QAction>(v, "Mes")->trigger();
+      Captura(v, "grafico-1366-capas");
+    }
     Hijo<QTabWidget>(v, "Pestanas")->setCurrentIndex(0);
     QTRY_VERIFY(texto->height() > altoTexto);
     QVERIFY(bases->height() > altoBases);
