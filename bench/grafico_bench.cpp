@@ -1,6 +1,7 @@
 // Times the plan graphic of a generated job: a full redraw with every layer
-// on, zooming in, and the nearest-point search of a click. Run it by hand
-// (QT_QPA_PLATFORM=offscreen works): it is not a test.
+// on, the redraw after Zoom + and after a wheel notch, the rubber line and
+// read-out following the mouse (no redraw), and the nearest-point search of
+// a click. Run it by hand (QT_QPA_PLATFORM=offscreen works): it is not a test.
 //
 //   build/release/bench/velorin_bench_grafico [puntos]
 

@@ -197,13 +197,6 @@ void LienzoGrafico::DibujaCapa(const CapaRotulos& capa, QRgb color, QPointF desp
   }
 }
 
-double LienzoGrafico::RepintaGoma() {
-  QElapsedTimer reloj;
-  reloj.start();
-  repaint();
-  return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-}
-
 void LienzoGrafico::paintEvent(QPaintEvent*) {
   if (sucia_) {
     Redibuja();

@@ -74,9 +74,6 @@ class LienzoGrafico : public QWidget {
   // Rebuilds the drawing now (the image the widget shows); returns the
   // milliseconds it took.
   double Redibuja();
-  // Times a rubber-line or read-out update: the cached image and the rubber
-  // line painted again at once (no rebuild); returns milliseconds.
-  double RepintaGoma();
   // How many images were built (for tests: moving the mouse builds none).
   int ImagenesHechas() const { return imagenesHechas_; }
 

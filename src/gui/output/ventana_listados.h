@@ -27,7 +27,6 @@ class ListadoPorVentanas : public QObject {
  public:
   ListadoPorVentanas(QPlainTextEdit* area, QScrollBar* barra, int minimo);
   void PonLineas(std::vector<std::string> lineas);
-  int Visibles() const { return visibles_; }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -275,15 +275,16 @@ class PruebaListados : public QObject {
   }
 
   // The drawing itself: one metre a pixel, point 2 (10, 0) on the centre of
-  // pixel (110, 60), so its cross is pure colour; every point's number is
+  // pixel (cx, 60), so its cross is pure colour; every point's number is
   // drawn, even one a few pixels from another.
   void DibujoConTodasLasEtiquetas() {
     Trabajo20 t(3);
-    // Point 3 one text height less a pixel to the right of point 2: it would
-    // share a label cell with it.
+    // Point 3 one text height less a pixel to the right of point 2, both in
+    // the same text-height cell of the drawing counted from its left edge.
     QFont letra;
     letra.setPointSize(7);
     const int alto = QFontMetrics(letra).height();
+    const int cx = 10 * alto;
     RegRes tercero = t.trabajo.Resultados->Lee(3);
     tercero.X = Fijo4(10.0 + alto - 1);
     t.trabajo.Resultados->Escribe(3, tercero);
@@ -292,15 +293,14 @@ class PruebaListados : public QObject {
     v.MuestraGrafico();
     LienzoGrafico* l = v.Lienzo();
     const double ancho = l->width();
-    const double altoLienzo = l->height();
-    l->PonRectangulo({-100.5, -100.5 + ancho, 60.5 - altoLienzo, 60.5});
-    l->Redibuja();
+    const double xp = 10 - cx - 0.5;
+    l->PonRectangulo({xp, xp + ancho, 60.5 - l->height(), 60.5});
     QImage imagen = l->grab().toImage();
-    QCOMPARE(imagen.pixelColor(110, 60), QColor(0, 0, 255));  // the cross, blue on white
-    QCOMPARE(imagen.pixelColor(110, 200), QColor(255, 255, 255));
+    QCOMPARE(imagen.pixelColor(cx, 60), QColor(0, 0, 255));  // the cross, blue on white
+    QCOMPARE(imagen.pixelColor(cx, 200), QColor(255, 255, 255));
     const double r = ancho / 180;
-    const QRect etiqueta2(int(110 + r / 2), 61, alto - 3, alto);
-    const QRect etiqueta3(int(110 + alto - 1 + r / 2), 61, alto - 3, alto);
+    const QRect etiqueta2(int(cx + r / 2), 61, alto - 3, alto);
+    const QRect etiqueta3(int(cx + alto - 1 + r / 2), 61, alto - 3, alto);
     QVERIFY(!HayTexto(imagen, etiqueta2));
     Hijo<QCheckBox>(v, "CapaPunto")->setChecked(true);
     imagen = l->grab().toImage();
@@ -309,8 +309,8 @@ class PruebaListados : public QObject {
 
     Hijo<QAction>(v, "CanviFons")->trigger();
     imagen = l->grab().toImage();
-    QCOMPARE(imagen.pixelColor(110, 60), QColor(255, 255, 0));  // yellow on black
-    QCOMPARE(imagen.pixelColor(110, 200), QColor(0, 0, 0));
+    QCOMPARE(imagen.pixelColor(cx, 60), QColor(255, 255, 0));  // yellow on black
+    QCOMPARE(imagen.pixelColor(cx, 200), QColor(0, 0, 0));
   }
 
   void ZoomConLaRuedaAlrededorDelCursor() {
