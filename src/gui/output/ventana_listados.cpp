@@ -53,7 +53,6 @@ QPlainTextEdit* AreaFija(int lineas, QWidget* padre, const QString& nombre) {
   area->setFont(Fija());
   area->setLineWrapMode(QPlainTextEdit::NoWrap);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const QFontMetrics m(area->font());
   const int margen = 2 * (area->frameWidth() + static_cast<int>(area->document()->documentMargin()));
   area->setMinimumHeight(m.lineSpacing() * lineas + margen);
