@@ -18,6 +18,7 @@
 #include "core/processing/resultados.h"
 #include "dialogos_guionados.h"
 #include "gui/output/lienzo_grafico.h"
+#include "gui/output/rotulos.h"
 
 namespace velorin::gui {
 
@@ -311,6 +312,29 @@ class PruebaListados : public QObject {
     imagen = l->grab().toImage();
     QCOMPARE(imagen.pixelColor(cx, 60), QColor(255, 255, 0));  // yellow on black
     QCOMPARE(imagen.pixelColor(cx, 200), QColor(0, 0, 0));
+  }
+
+  // Labels blended at and beyond the image's edges: what falls inside is
+  // drawn, nothing is written outside, and a label wholly outside is skipped.
+  void RotulosEnLosBordes() {
+    Rotulos rotulos;
+    QFont letra;
+    letra.setPointSize(7);
+    rotulos.Reinicia(letra);
+    CapaRotulos capa;
+    rotulos.Anade(QStringLiteral("88888"), capa);
+    rotulos.Anade(QStringLiteral("   "), capa);
+    QImage imagen(24, 16, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    const QRgb negro = qRgb(0, 0, 0);
+    rotulos.Dibuja(imagen, capa, 0, QPointF(-200, -200), negro);
+    rotulos.Dibuja(imagen, capa, 0, QPointF(30, 4), negro);
+    rotulos.Dibuja(imagen, capa, 1, QPointF(2, 2), negro);  // blanks draw nothing
+    QVERIFY(!HayTexto(imagen, imagen.rect()));
+    rotulos.Dibuja(imagen, capa, 0, QPointF(-6, -4), negro);  // cut on the left and at the top
+    QVERIFY(HayTexto(imagen, QRect(0, 0, 12, 8)));
+    rotulos.Dibuja(imagen, capa, 0, QPointF(18, 10), negro);  // cut on the right and at the bottom
+    QVERIFY(HayTexto(imagen, QRect(16, 10, 8, 6)));
   }
 
   void ZoomConLaRuedaAlrededorDelCursor() {
