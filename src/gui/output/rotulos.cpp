@@ -12,6 +12,10 @@ constexpr int kMargen = 3;  // room for a glyph that overhangs its advance
 // Blends `color` over `destino` with coverage `alfa` (0..255), the red and
 // blue channels in one multiplication and green in another.
 inline void Mezcla(QRgb& destino, std::uint32_t rb, std::uint32_t g, std::uint32_t alfa) {
+  if (alfa == 255) {
+    destino = 0xFF000000u | rb | g;
+    return;
+  }
   const std::uint32_t a = alfa + (alfa >> 7);  // 0..256
   const std::uint32_t d = destino;
   const std::uint32_t mezclaRb = ((rb * a + (d & 0xFF00FFu) * (256 - a)) >> 8) & 0xFF00FFu;
@@ -104,10 +108,11 @@ void Rotulos::Dibuja(QImage& imagen, const CapaRotulos& capa, std::size_t i, QPo
   const std::uint32_t rb = color & 0xFF00FFu;
   const std::uint32_t g = color & 0x00FF00u;
   double x = esquina.x() * escala;
-  const int y = static_cast<int>(std::lround(esquina.y() * escala));
+  const auto redondea = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+  const int y = redondea(esquina.y() * escala);
   for (std::uint32_t k = capa.inicio[i]; k < capa.inicio[i + 1]; ++k) {
     const Mascara& m = mascaras_[capa.caracteres[k]];
-    const int x0 = static_cast<int>(std::lround(x));
+    const int x0 = redondea(x);
     x += m.avance;
     if (m.pixeles.empty() || x0 + m.maxX < 0 || x0 + m.minX >= ancho || y + m.maxY < 0 || y + m.minY >= alto) {
       continue;
