@@ -109,9 +109,9 @@ class DialogoInsertaPunto : public QDialog {
 // (at least `minimo`); the text never scrolls by itself, so the wheel and the
 // keys over it move the bar instead, and the two stay in step.
 ListadoPorVentanas::ListadoPorVentanas(QPlainTextEdit* area, QScrollBar* barra, int minimo)
-    : QObject(area), area_(area), barra_(barra), minimo_(minimo), visibles_(minimo) {
+    : QObject(area), area_(area), hoja_(area->viewport()), barra_(barra), minimo_(minimo), visibles_(minimo) {
   area_->installEventFilter(this);
-  area_->viewport()->installEventFilter(this);
+  hoja_->installEventFilter(this);
   barra_->setSingleStep(1);
   connect(barra_, &QScrollBar::valueChanged, this, [this] { Muestra(); });
 }
@@ -139,16 +139,18 @@ void ListadoPorVentanas::Muestra() {
 }
 
 bool ListadoPorVentanas::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == area_->viewport() && evento->type() == QEvent::Resize) {
+  // Only the pointers are compared first: the filter also sees the events of
+  // the text area's last moments, when it is no longer a whole text area.
+  if (objeto == hoja_ && evento->type() == QEvent::Resize) {
     const int margen = 2 * static_cast<int>(area_->document()->documentMargin());
-    const int caben = (area_->viewport()->height() - margen) / QFontMetrics(area_->font()).lineSpacing();
+    const int caben = (hoja_->height() - margen) / QFontMetrics(area_->font()).lineSpacing();
     if (std::max(minimo_, caben) != visibles_) {
       visibles_ = std::max(minimo_, caben);
       Ajusta(barra_->value());
     }
     return false;
   }
-  if (objeto == area_->viewport() && evento->type() == QEvent::Wheel) {
+  if (objeto == hoja_ && evento->type() == QEvent::Wheel) {
     restoRueda_ += static_cast<QWheelEvent*>(evento)->angleDelta().y();
     const int pasos = restoRueda_ / 120;
     restoRueda_ -= pasos * 120;

@@ -36,6 +36,7 @@ class ListadoPorVentanas : public QObject {
   void Muestra();
 
   QPlainTextEdit* area_;
+  QWidget* hoja_;  // the area's viewport, which gets its wheel and its size
   QScrollBar* barra_;
   int minimo_;
   int visibles_;
