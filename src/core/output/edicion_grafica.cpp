@@ -86,8 +86,15 @@ void EdicionGrafica::EscribePunto(const AccionDeshacer& accion) {
   r.Codigo = accion.CodigoA;
   const int n = trabajo_.NumRegistros + 1;
   trabajo_.Resultados->Escribe(n, r);
-  const CabeceraResultados cabecera = trabajo_.Resultados->LeeCabecera();
-  trabajo_.Resultados->EscribeCabecera(n, cabecera.DatosAngulares);
+  GuardaNumRegistros(n);
+}
+
+// Only the count changes in record 1: its kind of data stays as stored (1
+// and -1 both mean coordinates).
+void EdicionGrafica::GuardaNumRegistros(int n) {
+  RegRes primero = trabajo_.Resultados->Lee(1);
+  primero.NumRegistros = CuentaParaGuardar(n, trabajo_.Resultados->Ruta());
+  trabajo_.Resultados->Escribe(1, primero);
   trabajo_.NumRegistros = n;
 }
 
@@ -106,9 +113,7 @@ void EdicionGrafica::Deshacer() {
     --lintotal_;
     lineas_.EscribeNumLineas(lintotal_);
   } else {
-    --trabajo_.NumRegistros;
-    const bool angulares = trabajo_.Resultados->LeeCabecera().DatosAngulares;
-    trabajo_.Resultados->EscribeCabecera(trabajo_.NumRegistros, angulares);
+    GuardaNumRegistros(trabajo_.NumRegistros - 1);
   }
   --posicion_;
 }

@@ -60,6 +60,7 @@ class EdicionGrafica {
   void Anota(const AccionDeshacer& accion);
   void EscribeLinea(const AccionDeshacer& accion);
   void EscribePunto(const AccionDeshacer& accion);
+  void GuardaNumRegistros(int n);
 
   Trabajo& trabajo_;
   FicheroLineas lineas_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace velorin {
 
@@ -88,6 +89,29 @@ Zoom ZoomVentana(const Rectangulo& a, double x1, double y1, double x2, double y2
   z.rectangulo = {medio - 0.5, medio + 0.5, base, base + kValorHW};
   z.limite = true;
   return z;
+}
+
+Zoom ZoomRueda(const Rectangulo& a, const Rectangulo& inicial, double x, double y, int pasos) {
+  Zoom z{a, false};
+  if (pasos == 0 || a.Ancho() <= 0) {
+    return z;
+  }
+  double factor = std::pow(pasos > 0 ? 0.8 : 1.25, std::abs(pasos));
+  if (pasos > 0 && a.Ancho() * factor <= 1) {
+    factor = 1 / a.Ancho();
+    z.limite = true;
+  } else if (pasos < 0 && a.Ancho() * factor >= 4 * inicial.Ancho()) {
+    factor = 4 * inicial.Ancho() / a.Ancho();
+    z.limite = true;
+  }
+  z.rectangulo = {x - (x - a.xp) * factor, x + (a.xg - x) * factor, y - (y - a.yp) * factor, y + (a.yg - y) * factor};
+  return z;
+}
+
+Rectangulo Arrastra(const Rectangulo& a, double agarradoX, double agarradoY, double cursorX, double cursorY) {
+  const double dx = agarradoX - cursorX;
+  const double dy = agarradoY - cursorY;
+  return {a.xp + dx, a.xg + dx, a.yp + dy, a.yg + dy};
 }
 
 int PuntoMasCercano(const std::vector<std::array<double, 2>>& puntos, double x, double y) {

@@ -43,6 +43,17 @@ Zoom ZoomMenos(const Rectangulo& actual, const Rectangulo& inicial);
 // click (less than 1 wide) gives a rectangle 1 wide standing on the click.
 Zoom ZoomVentana(const Rectangulo& actual, double x1, double y1, double x2, double y2);
 
+// The mouse wheel: `pasos` notches (positive zooms in, each notch to 0.8 of
+// the size; negative zooms out, each to 1.25) about the world point (x, y),
+// which stays where it is on the screen. Zooming in stops at 1 unit wide and
+// zooming out at four times the first rectangle's width, as Zoom + and
+// Zoom -- do; `limite` says the stop was reached.
+Zoom ZoomRueda(const Rectangulo& actual, const Rectangulo& inicial, double x, double y, int pasos);
+
+// Panning: the rectangle moved so that the world point grabbed, (agarradoX,
+// agarradoY), comes under the cursor, which now shows (cursorX, cursorY).
+Rectangulo Arrastra(const Rectangulo& actual, double agarradoX, double agarradoY, double cursorX, double cursorY);
+
 // The index of the point nearest to (x, y); the first wins a tie; -1 when
 // there is none.
 int PuntoMasCercano(const std::vector<std::array<double, 2>>& puntos, double x, double y);

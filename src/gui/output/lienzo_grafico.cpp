@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
+#include <cmath>
 
 namespace velorin::gui {
 namespace {
@@ -45,21 +47,21 @@ void LienzoGrafico::PonLineas(std::vector<LineaDibujo> lineas) {
 void LienzoGrafico::PreparaTextos() {
   QFont letra = font();
   letra.setPointSize(7);
-  const auto prepara = [&letra](const QString& t) {
-    QStaticText s(t);
-    s.setTextFormat(Qt::PlainText);
-    s.setPerformanceHint(QStaticText::AggressiveCaching);
-    s.prepare(QTransform(), letra);
-    return s;
-  };
-  textos_.clear();
-  textos_.reserve(puntos_.size());
+  rotulos_.Reinicia(letra);
+  numeros_ = {};
+  codigos_ = {};
+  cotas_ = {};
   for (const PuntoDibujo& p : puntos_) {
-    textos_.push_back({prepara(p.numero), prepara(p.codigo), prepara(p.cota)});
+    rotulos_.Anade(p.numero, numeros_);
+    rotulos_.Anade(p.codigo, codigos_);
+    rotulos_.Anade(p.cota, cotas_);
   }
   nombres_.clear();
   for (const EstacionDibujo& e : estaciones_) {
-    nombres_.push_back(prepara(e.nombre));
+    QStaticText s(e.nombre);
+    s.setTextFormat(Qt::PlainText);
+    s.prepare(QTransform(), letra);
+    nombres_.push_back(s);
   }
 }
 
@@ -114,6 +116,7 @@ double LienzoGrafico::Redibuja() {
   }
   imagen_.fill(fondoBlanco_ ? Qt::white : Qt::black);
   sucia_ = false;
+  ++imagenesHechas_;
   if (rect_.Ancho() <= 0 || rect_.Alto() <= 0 || width() <= 0) {
     return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
   }
@@ -168,42 +171,30 @@ double LienzoGrafico::Redibuja() {
   p.setPen(QPen(Color(fondoBlanco_ ? kCruzBlanco : kCruzNegro), 1));
   p.drawLines(cruces.data(), static_cast<int>(cruces.size()));
 
-  // Text stands with its top-left corner at the anchor. A label that would
-  // print within one text height of an earlier label of the same layer could
-  // not be read and is left out; zooming in brings every label back.
-  const int celda = std::max(1, QFontMetrics(letra).height());
-  const int columnas = width() / celda + 1;
-  const int filas = height() / celda + 1;
-  std::vector<unsigned char> ocupadas;
-  const auto capa = [&](bool activa, const QColor& color, QStaticText TextosPunto::*campo, double dx, double dy) {
-    if (!activa) {
-      return;
-    }
-    ocupadas.assign(static_cast<std::size_t>(columnas) * static_cast<std::size_t>(filas), 0);
-    p.setPen(color);
-    for (std::size_t i = 0; i < puntos_.size(); ++i) {
-      const PuntoDibujo& pt = puntos_[i];
-      if (!rect_.Contiene(pt.x, pt.y)) {
-        continue;
-      }
-      const QPointF c = px(pt.x, pt.y);
-      const int col = static_cast<int>(c.x()) / celda;
-      const int fila = static_cast<int>(c.y()) / celda;
-      if (col >= 0 && col < columnas && fila >= 0 && fila < filas) {
-        unsigned char& marca = ocupadas[static_cast<std::size_t>(fila) * static_cast<std::size_t>(columnas) +
-                                        static_cast<std::size_t>(col)];
-        if (marca != 0) {
-          continue;
-        }
-        marca = 1;
-      }
-      p.drawStaticText(QPointF(c.x() + dx, c.y() + dy), textos_[i].*campo);
-    }
-  };
-  capa(capas_.codigo, Color(kCodigo), &TextosPunto::codigo, 0, 3 * r);
-  capa(capas_.numero, texto, &TextosPunto::numero, r / 2, 0);
-  capa(capas_.cota, Color(kCota), &TextosPunto::cota, 0, -3 * r);
+  p.end();
+
+  // Text stands with its top-left corner at the anchor. Every label of the
+  // view is drawn, however close to another.
+  if (capas_.codigo) {
+    DibujaCapa(codigos_, Color(kCodigo).rgb(), QPointF(0, 3 * r));
+  }
+  if (capas_.numero) {
+    DibujaCapa(numeros_, texto.rgb(), QPointF(r / 2, 0));
+  }
+  if (capas_.cota) {
+    DibujaCapa(cotas_, Color(kCota).rgb(), QPointF(0, -3 * r));
+  }
   return static_cast<double>(reloj.nsecsElapsed()) / 1e6;
+}
+
+// The labels of the points inside the view.
+void LienzoGrafico::DibujaCapa(const CapaRotulos& capa, QRgb color, QPointF desplazamiento) {
+  for (std::size_t i = 0; i < puntos_.size(); ++i) {
+    const PuntoDibujo& pt = puntos_[i];
+    if (rect_.Contiene(pt.x, pt.y)) {
+      rotulos_.Dibuja(imagen_, capa, i, APixel(pt.x, pt.y) + desplazamiento, color);
+    }
+  }
 }
 
 void LienzoGrafico::paintEvent(QPaintEvent*) {
@@ -240,7 +231,35 @@ void LienzoGrafico::mousePressEvent(QMouseEvent* evento) {
 
 void LienzoGrafico::mouseReleaseEvent(QMouseEvent* evento) {
   raton_ = evento->position();
-  emit Soltado(AMundo(raton_));
+  emit Soltado(AMundo(raton_), evento->button());
+}
+
+void LienzoGrafico::wheelEvent(QWheelEvent* evento) {
+  restoRueda_ += evento->angleDelta().y();
+  const int pasos = restoRueda_ / 120;
+  restoRueda_ -= pasos * 120;
+  if (pasos != 0) {
+    emit Rueda(AMundo(evento->position()), pasos);
+  }
+  evento->accept();
+}
+
+MarcoGrafico::MarcoGrafico(LienzoGrafico* lienzo, QWidget* padre) : QWidget(padre), lienzo_(lienzo) {
+  lienzo_->setParent(this);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QSize MarcoGrafico::sizeHint() const { return lienzo_->sizeHint(); }
+QSize MarcoGrafico::minimumSizeHint() const { return lienzo_->minimumSizeHint(); }
+
+void MarcoGrafico::resizeEvent(QResizeEvent*) {
+  int ancho = width();
+  int alto = static_cast<int>(std::lround(ancho * kValorHW));
+  if (alto > height()) {
+    alto = height();
+    ancho = static_cast<int>(std::lround(alto * kValorWH));
+  }
+  lienzo_->setGeometry((width() - ancho) / 2, (height() - alto) / 2, ancho, alto);
 }
 
 }  // namespace velorin::gui

@@ -15,6 +15,7 @@
 
 #include "core/output/grafico.h"
 #include "core/output/lineas.h"
+#include "gui/output/rotulos.h"
 
 namespace velorin::gui {
 
@@ -25,14 +26,6 @@ struct PuntoDibujo {
   QString numero;  // trimmed
   QString codigo;  // 10 characters
   QString cota;    // Z in number-to-text form
-};
-
-// The laid-out texts of a point, prepared once so that redrawing only
-// paints them.
-struct TextosPunto {
-  QStaticText numero;
-  QStaticText codigo;
-  QStaticText cota;
 };
 
 struct EstacionDibujo {
@@ -81,6 +74,13 @@ class LienzoGrafico : public QWidget {
   // Rebuilds the drawing now (the image the widget shows); returns the
   // milliseconds it took.
   double Redibuja();
+  // How many images were built (for tests: moving the mouse builds none).
+  int ImagenesHechas() const { return imagenesHechas_; }
+
+  // The drawing's proportions, 8415 by 5875, at a size that leaves the
+  // listing window room on a 768-high screen.
+  QSize sizeHint() const override { return {720, 503}; }
+  QSize minimumSizeHint() const override { return {421, 294}; }
 
   // Colours of the drawing, as red + 256 green + 65 536 blue.
   static QColor Color(int valor);
@@ -88,7 +88,10 @@ class LienzoGrafico : public QWidget {
  signals:
   void Movido(QPointF mundo);
   void Pulsado(QPointF mundo, Qt::MouseButton boton);
-  void Soltado(QPointF mundo);
+  void Soltado(QPointF mundo, Qt::MouseButton boton);
+  // The wheel turned by `pasos` notches (positive away from the user) with
+  // the cursor on `mundo`.
+  void Rueda(QPointF mundo, int pasos);
 
  protected:
   void paintEvent(QPaintEvent* evento) override;
@@ -96,12 +99,17 @@ class LienzoGrafico : public QWidget {
   void mouseMoveEvent(QMouseEvent* evento) override;
   void mousePressEvent(QMouseEvent* evento) override;
   void mouseReleaseEvent(QMouseEvent* evento) override;
+  void wheelEvent(QWheelEvent* evento) override;
 
  private:
   void PreparaTextos();
+  void DibujaCapa(const CapaRotulos& capa, QRgb color, QPointF desplazamiento);
 
   std::vector<PuntoDibujo> puntos_;
-  std::vector<TextosPunto> textos_;
+  Rotulos rotulos_;
+  CapaRotulos numeros_;
+  CapaRotulos codigos_;
+  CapaRotulos cotas_;
   std::vector<QStaticText> nombres_;  // of the stations
   std::vector<EstacionDibujo> estaciones_;
   std::vector<LineaDibujo> lineas_;
@@ -114,6 +122,23 @@ class LienzoGrafico : public QWidget {
   QColor gomaColor_;
   std::optional<QPointF> gomaEsquina_;
   QPointF raton_;
+  int restoRueda_ = 0;  // eighths of a degree not yet a whole notch
+  int imagenesHechas_ = 0;
+};
+
+// Holds the drawing area at the drawing's proportions (height / width =
+// kValorHW), as large as its own size allows, centred.
+class MarcoGrafico : public QWidget {
+ public:
+  MarcoGrafico(LienzoGrafico* lienzo, QWidget* padre);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* evento) override;
+
+ private:
+  LienzoGrafico* lienzo_;
 };
 
 }  // namespace velorin::gui

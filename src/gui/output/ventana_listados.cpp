@@ -1,21 +1,27 @@
 #include "gui/output/ventana_listados.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <map>
 
 #include "core/output/listados.h"
 #include "core/shell/error.h"
@@ -48,17 +54,11 @@ QPlainTextEdit* AreaFija(int lineas, QWidget* padre, const QString& nombre) {
   area->setLineWrapMode(QPlainTextEdit::NoWrap);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const QFontMetrics m(area->font());
-  area->setFixedHeight(m.lineSpacing() * lineas + 2 * area->frameWidth() + 8);
+  const int margen = 2 * (area->frameWidth() + static_cast<int>(area->document()->documentMargin()));
+  area->setMinimumHeight(m.lineSpacing() * lineas + margen);
   area->setMinimumWidth(m.horizontalAdvance(QLatin1Char('0')) * 84);
+  area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return area;
-}
-
-QString Junta(const std::vector<std::string>& lineas, int desde, int cuantas) {
-  QStringList partes;
-  for (int i = desde; i < desde + cuantas && i < static_cast<int>(lineas.size()); ++i) {
-    partes << DesdeCp1252(lineas[static_cast<std::size_t>(i)]);
-  }
-  return partes.join(QLatin1Char('\n'));
 }
 
 // FrmInsPunto ("Insertar Punto").
@@ -105,11 +105,79 @@ class DialogoInsertaPunto : public QDialog {
 
 }  // namespace
 
+// The text area shows the lines from the bar's position on, as many as fit
+// (at least `minimo`); the text never scrolls by itself, so the wheel and the
+// keys over it move the bar instead, and the two stay in step.
+ListadoPorVentanas::ListadoPorVentanas(QPlainTextEdit* area, QScrollBar* barra, int minimo)
+    : QObject(area), area_(area), hoja_(area->viewport()), barra_(barra), minimo_(minimo), visibles_(minimo) {
+  area_->installEventFilter(this);
+  hoja_->installEventFilter(this);
+  barra_->setSingleStep(1);
+  connect(barra_, &QScrollBar::valueChanged, this, [this] { Muestra(); });
+}
+
+void ListadoPorVentanas::PonLineas(std::vector<std::string> lineas) {
+  lineas_ = std::move(lineas);
+  Ajusta(1);
+}
+
+void ListadoPorVentanas::Ajusta(int posicion) {
+  const QSignalBlocker bloqueo(barra_);
+  barra_->setRange(1, UltimaPosicion(static_cast<int>(lineas_.size()), visibles_));
+  barra_->setPageStep(visibles_);
+  barra_->setValue(posicion);
+  Muestra();
+}
+
+void ListadoPorVentanas::Muestra() {
+  QStringList partes;
+  const int desde = barra_->value() - 1;
+  for (int i = desde; i < desde + visibles_ && i < static_cast<int>(lineas_.size()); ++i) {
+    partes << DesdeCp1252(lineas_[static_cast<std::size_t>(i)]);
+  }
+  area_->setPlainText(partes.join(QLatin1Char('\n')));
+}
+
+bool ListadoPorVentanas::eventFilter(QObject* objeto, QEvent* evento) {
+  // Only the pointers are compared first: the filter also sees the events of
+  // the text area's last moments, when it is no longer a whole text area.
+  if (objeto == hoja_ && evento->type() == QEvent::Resize) {
+    const int margen = 2 * static_cast<int>(area_->document()->documentMargin());
+    const int caben = (hoja_->height() - margen) / QFontMetrics(area_->font()).lineSpacing();
+    if (std::max(minimo_, caben) != visibles_) {
+      visibles_ = std::max(minimo_, caben);
+      Ajusta(barra_->value());
+    }
+    return false;
+  }
+  if (objeto == hoja_ && evento->type() == QEvent::Wheel) {
+    restoRueda_ += static_cast<QWheelEvent*>(evento)->angleDelta().y();
+    const int pasos = restoRueda_ / 120;
+    restoRueda_ -= pasos * 120;
+    barra_->setValue(barra_->value() - pasos * QApplication::wheelScrollLines());
+    return true;
+  }
+  if (objeto == area_ && evento->type() == QEvent::KeyPress) {
+    static const std::map<int, QAbstractSlider::SliderAction> acciones = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    const auto a = acciones.find(static_cast<QKeyEvent*>(evento)->key());
+    if (a != acciones.end()) {
+      barra_->triggerAction(a->second);
+      return true;
+    }
+  }
+  return false;
+}
+
 VentanaListados::VentanaListados(Trabajo& trabajo, ServicioDialogos& dialogos, QWidget* padre)
     : QDialog(padre), trabajo_(trabajo), dialogos_(dialogos) {
   setObjectName(QStringLiteral("Listados"));
   setWindowTitle(QStringLiteral("Listados"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+  setSizeGripEnabled(true);
   pestanas_ = new QTabWidget(this);
   pestanas_->setObjectName(QStringLiteral("Pestanas"));
   pestanas_->addTab(CreaPestanaListados(), QStringLiteral("Listados"));
@@ -127,6 +195,13 @@ VentanaListados::VentanaListados(Trabajo& trabajo, ServicioDialogos& dialogos, Q
   });
   LlenaResultados();
   LlenaBases();
+  // Opens at its natural size, or smaller where the screen is (1366 x 768
+  // laptops); the listings and the drawing grow with the window.
+  QSize tamano = sizeHint();
+  if (const QScreen* pantalla = screen()) {
+    tamano = tamano.boundedTo(pantalla->availableGeometry().size() - QSize(16, 48));
+  }
+  resize(tamano.expandedTo(minimumSizeHint()));
 }
 
 VentanaListados::~VentanaListados() = default;
@@ -175,18 +250,15 @@ QWidget* VentanaListados::CreaPestanaListados() {
   botones->addStretch();
   botones->addWidget(aceptar);
   botones->addWidget(imprimir);
-  for (QWidget* w : std::initializer_list<QWidget*>{marco, marcoBases, cabeceraResultados_, cabeceraBases}) {
-    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  }
+  // The frames share the free height, the results' frame the larger part.
   auto* capa = new QVBoxLayout(pagina);
-  capa->addWidget(marco);
-  capa->addWidget(marcoBases);
-  capa->addStretch();  // the listings keep their height when the page is taller
+  capa->addWidget(marco, kLineasResultados);
+  capa->addWidget(marcoBases, kLineasBases);
   capa->addLayout(botones);
+  listadoResultados_ = new ListadoPorVentanas(textoResultados_, barraResultados_, kLineasResultados);
+  listadoBases_ = new ListadoPorVentanas(textoBases_, barraBases_, kLineasBases);
 
   connect(vista_, &QComboBox::currentIndexChanged, this, [this] { LlenaResultados(); });
-  connect(barraResultados_, &QScrollBar::valueChanged, this, &VentanaListados::MuestraResultados);
-  connect(barraBases_, &QScrollBar::valueChanged, this, &VentanaListados::MuestraBases);
   connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
   connect(imprimir, &QPushButton::clicked, this, [this] {
     dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, QStringLiteral("Función no disponible todavía"));
@@ -197,38 +269,24 @@ QWidget* VentanaListados::CreaPestanaListados() {
 void VentanaListados::LlenaResultados() {
   const bool angulos = vista_->currentText() == QLatin1String("Angulos");
   cabeceraResultados_->setText(QString::fromUtf8(angulos ? kCabeceraAngulos : kCabeceraCoordenadas));
-  lineasResultados_.clear();
+  std::vector<std::string> lineas;
   if (trabajo_.Resultados) {
     for (int n = 1; n <= trabajo_.NumRegistros; ++n) {
       const RegRes r = trabajo_.Resultados->Lee(n);
-      lineasResultados_.push_back(angulos ? LineaAngulos(r) : LineaCoordenadas(r));
+      lineas.push_back(angulos ? LineaAngulos(r) : LineaCoordenadas(r));
     }
   }
-  const QSignalBlocker bloqueo(barraResultados_);
-  barraResultados_->setRange(1, UltimaPosicion(static_cast<int>(lineasResultados_.size()), kLineasResultados));
-  barraResultados_->setValue(1);
-  MuestraResultados(1);
-}
-
-void VentanaListados::MuestraResultados(int posicion) {
-  textoResultados_->setPlainText(Junta(lineasResultados_, posicion - 1, kLineasResultados));
+  listadoResultados_->PonLineas(std::move(lineas));
 }
 
 void VentanaListados::LlenaBases() {
-  lineasBases_.clear();
+  std::vector<std::string> lineas;
   if (trabajo_.Bases) {
     for (int n = 1; n <= trabajo_.NumBases; ++n) {
-      lineasBases_.push_back(LineaBases(trabajo_.Bases->Lee(n)));
+      lineas.push_back(LineaBases(trabajo_.Bases->Lee(n)));
     }
   }
-  const QSignalBlocker bloqueo(barraBases_);
-  barraBases_->setRange(1, UltimaPosicion(static_cast<int>(lineasBases_.size()), kLineasBases));
-  barraBases_->setValue(1);
-  MuestraBases(1);
-}
-
-void VentanaListados::MuestraBases(int posicion) {
-  textoBases_->setPlainText(Junta(lineasBases_, posicion - 1, kLineasBases));
+  listadoBases_->PonLineas(std::move(lineas));
 }
 
 // ---------------------------------------------------------------- graphic
@@ -266,6 +324,9 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
     lineas_[static_cast<std::size_t>(i)]->setIcon(QIcon(muestra));
   }
   barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  barra->setMinimumWidth(barra->sizeHint().width());  // every button stays in sight
+  deshacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  rehacer_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
   deshacer_->setEnabled(false);
   rehacer_->setEnabled(false);
 
@@ -285,7 +346,7 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
   filaCapas->addStretch();
 
   lienzo_ = new LienzoGrafico(pagina);
-  lienzo_->setFixedSize(842, 588);  // the drawing's proportions, 8415 by 5875
+  auto* marcoGrafico = new MarcoGrafico(lienzo_, pagina);
   posicion_ = new QLabel(QStringLiteral("0.000,0.000 "), pagina);
   posicion_->setObjectName(QStringLiteral("Posicion"));
   posicion_->setMinimumWidth(260);
@@ -296,11 +357,12 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
   pie->addWidget(aceptar);
   auto* capa = new QVBoxLayout(pagina);
   capa->addWidget(barra);
-  capa->addWidget(lienzo_);
+  capa->addWidget(marcoGrafico, 1);
   capa->addLayout(pie);
 
+  // The zooms disarm the window zoom only: a line being drawn goes on.
   connect(zoomMas_, &QAction::triggered, this, [this] {
-    ActivaModo(Modo::kNinguno);
+    DesarmaVentana();
     const Zoom z = ZoomMas(lienzo_->Rect());
     lienzo_->PonRectangulo(z.rectangulo);
     zoomMas_->setEnabled(!z.limite);
@@ -308,7 +370,7 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
     zoomMenos_->setEnabled(true);
   });
   connect(zoomMenos_, &QAction::triggered, this, [this] {
-    ActivaModo(Modo::kNinguno);
+    DesarmaVentana();
     const Zoom z = ZoomMenos(lienzo_->Rect(), inicial_);
     lienzo_->PonRectangulo(z.rectangulo);
     if (z.limite) {
@@ -319,7 +381,7 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
     }
   });
   connect(total, &QAction::triggered, this, [this] {
-    ActivaModo(Modo::kNinguno);
+    DesarmaVentana();
     ZoomTotal();
   });
   connect(zoomVentana_, &QAction::triggered, this,
@@ -329,8 +391,10 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
   for (int i = 0; i < 4; ++i) {
     connect(lineas_[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i](bool marcado) {
       if (!marcado) {
-        TerminaLinea(false);  // the active button pressed again ends the line
-        ActivaModo(Modo::kNinguno);
+        // The active button pressed again ends the line; the mode stays and
+        // the next click starts a new line.
+        lineas_[static_cast<std::size_t>(i)]->setChecked(true);
+        TerminaLinea();
         return;
       }
       ActivaModo(Modo::kLinea, i);
@@ -370,7 +434,12 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
     ActualizaDeshacer();
   });
   connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+  connect(lienzo_, &LienzoGrafico::Rueda, this, &VentanaListados::ZoomRueda);
   connect(lienzo_, &LienzoGrafico::Movido, this, [this](QPointF m) {
+    if (agarrado_) {
+      lienzo_->PonRectangulo(Arrastra(lienzo_->Rect(), agarrado_->x(), agarrado_->y(), m.x(), m.y()));
+      m = *agarrado_;
+    }
     posicion_->setText(QStringLiteral("(") + DesdeUtf8(FormatoNum(m.x(), 3, 0)) + QLatin1Char(',') +
                        DesdeUtf8(FormatoNum(m.y(), 3, 0)) + QLatin1Char(')'));
   });
@@ -468,12 +537,34 @@ void VentanaListados::AplicaZoom(const Zoom& z) {
   modo_ = Modo::kNinguno;
 }
 
-// The modes are exclusive: window zoom, line drawing (one type) and point
-// insertion.
-void VentanaListados::ActivaModo(Modo modo, int tipoLinea) {
-  if (modo_ == Modo::kLinea && (modo != Modo::kLinea || tipoLinea != tipoLinea_)) {
-    TerminaLinea(false);
+// The wheel zooms about the cursor; only the view changes.
+void VentanaListados::ZoomRueda(QPointF mundo, int pasos) {
+  const Zoom z = velorin::ZoomRueda(lienzo_->Rect(), inicial_, mundo.x(), mundo.y(), pasos);
+  lienzo_->PonRectangulo(z.rectangulo);
+  if (pasos > 0) {
+    zoomMenos_->setEnabled(true);
+    zoomMas_->setEnabled(!z.limite);
+    zoomVentana_->setEnabled(!z.limite);
+  } else {
+    zoomMas_->setEnabled(true);
+    zoomVentana_->setEnabled(true);
+    zoomMenos_->setEnabled(!z.limite);
   }
+}
+
+void VentanaListados::DesarmaVentana() {
+  if (modo_ == Modo::kVentana) {
+    modo_ = Modo::kNinguno;
+  }
+  zoomVentana_->setChecked(false);
+  esquina_.reset();
+  lienzo_->PonGomaRectangulo(std::nullopt);
+}
+
+// The modes are exclusive: window zoom, line drawing (one type) and point
+// insertion. Choosing one releases the others; a line left this way is not
+// marked as ended (only a right click or its own button does that).
+void VentanaListados::ActivaModo(Modo modo, int tipoLinea) {
   modo_ = modo;
   tipoLinea_ = tipoLinea;
   zoomVentana_->setChecked(modo == Modo::kVentana);
@@ -483,34 +574,36 @@ void VentanaListados::ActivaModo(Modo modo, int tipoLinea) {
   }
   esquina_.reset();
   lienzo_->PonGomaRectangulo(std::nullopt);
-  if (modo == Modo::kLinea) {
-    inicioLinea_.reset();
-    segmentos_ = 0;
-    lienzo_->PonGomaLinea(std::nullopt, {});
-  }
+  inicioLinea_.reset();
+  segmentos_ = 0;
+  lienzo_->PonGomaLinea(std::nullopt, {});
+  CargaLineas();
 }
 
-void VentanaListados::TerminaLinea(bool soltarTodo) {
+// Ends the line being drawn: its last segment is marked when the line type
+// added any since it was chosen; the next click starts a new line.
+void VentanaListados::TerminaLinea() {
   if (segmentos_ > 0 && edicion_) {
-    edicion_->TerminaPolilinea();
+    try {
+      edicion_->TerminaPolilinea();
+    } catch (const Error& e) {
+      dialogos_.Mensaje(this, IconoMensaje::kError, kAtencion, DesdeUtf8(e.what()));
+    }
   }
   segmentos_ = 0;
   inicioLinea_.reset();
   lienzo_->PonGomaLinea(std::nullopt, {});
   CargaLineas();
-  if (soltarTodo) {
-    modo_ = Modo::kNinguno;
-    for (QAction* a : lineas_) {
-      a->setChecked(false);
-    }
-    insertaPunto_->setChecked(false);
-    zoomVentana_->setChecked(false);
-  }
 }
 
 void VentanaListados::Pulsado(QPointF mundo, Qt::MouseButton boton) {
-  if (modo_ == Modo::kLinea && boton == Qt::RightButton) {
-    TerminaLinea(true);
+  if (boton == Qt::MiddleButton) {
+    agarrado_ = mundo;  // panning: this point follows the cursor
+    return;
+  }
+  if (boton == Qt::RightButton) {
+    TerminaLinea();
+    ActivaModo(Modo::kNinguno);
     return;
   }
   if (boton != Qt::LeftButton) {
@@ -559,8 +652,12 @@ void VentanaListados::Pulsado(QPointF mundo, Qt::MouseButton boton) {
   lienzo_->PonGomaLinea(QPointF(destino[0], destino[1]), color);
 }
 
-void VentanaListados::Soltado(QPointF mundo) {
-  if (modo_ != Modo::kVentana || !esquina_) {
+void VentanaListados::Soltado(QPointF mundo, Qt::MouseButton boton) {
+  if (boton == Qt::MiddleButton) {
+    agarrado_.reset();
+    return;
+  }
+  if (boton != Qt::LeftButton || modo_ != Modo::kVentana || !esquina_) {
     return;
   }
   const Rectangulo& r = lienzo_->Rect();

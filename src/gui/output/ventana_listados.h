@@ -22,6 +22,28 @@ namespace velorin::gui {
 class LienzoGrafico;
 class ServicioDialogos;
 
+// A listing shown a window of lines at a time, moved by its scroll bar.
+class ListadoPorVentanas : public QObject {
+ public:
+  ListadoPorVentanas(QPlainTextEdit* area, QScrollBar* barra, int minimo);
+  void PonLineas(std::vector<std::string> lineas);
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void Ajusta(int posicion);
+  void Muestra();
+
+  QPlainTextEdit* area_;
+  QWidget* hoja_;  // the area's viewport, which gets its wheel and its size
+  QScrollBar* barra_;
+  int minimo_;
+  int visibles_;
+  int restoRueda_ = 0;
+  std::vector<std::string> lineas_;
+};
+
 // Listados: the processed job as text listings and as a plan graphic where
 // the surveyor joins points with lines, inserts points, and undoes or redoes
 // both. Every change is on disk at once.
@@ -45,19 +67,19 @@ class VentanaListados : public QDialog {
   QWidget* CreaPestanaListados();
   QWidget* CreaPestanaGrafico();
   void LlenaResultados();
-  void MuestraResultados(int posicion);
   void LlenaBases();
-  void MuestraBases(int posicion);
 
   void PreparaGrafico();
   void CargaDibujo();
   void CargaLineas();
   void ZoomTotal();
   void AplicaZoom(const Zoom& zoom);
+  void ZoomRueda(QPointF mundo, int pasos);
+  void DesarmaVentana();
   void ActivaModo(Modo modo, int tipoLinea = 0);
-  void TerminaLinea(bool soltarTodo);
+  void TerminaLinea();
   void Pulsado(QPointF mundo, Qt::MouseButton boton);
-  void Soltado(QPointF mundo);
+  void Soltado(QPointF mundo, Qt::MouseButton boton);
   void InsertaPunto(QPointF mundo);
   void ActualizaDeshacer();
 
@@ -70,8 +92,8 @@ class VentanaListados : public QDialog {
   QScrollBar* barraResultados_;
   QPlainTextEdit* textoBases_;
   QScrollBar* barraBases_;
-  std::vector<std::string> lineasResultados_;
-  std::vector<std::string> lineasBases_;
+  ListadoPorVentanas* listadoResultados_ = nullptr;
+  ListadoPorVentanas* listadoBases_ = nullptr;
 
   LienzoGrafico* lienzo_ = nullptr;
   QLabel* posicion_ = nullptr;
@@ -91,6 +113,7 @@ class VentanaListados : public QDialog {
   std::optional<int> inicioLinea_;  // result record of the line's current start
   int segmentos_ = 0;
   std::optional<QPointF> esquina_;
+  std::optional<QPointF> agarrado_;                // the world point held by a middle-button drag
   std::vector<std::array<double, 2>> posiciones_;  // of result records 1..NumRegistros
 };
 

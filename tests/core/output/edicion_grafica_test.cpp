@@ -115,6 +115,29 @@ TEST_F(Edicion, DeshacerYRehacerEnOrden) {
   EXPECT_FALSE(e.PuedeRehacer());
 }
 
+// Record 1's kind of data is kept as stored (writers store 1 or -1 for
+// coordinates, 0 for angles): inserting, undoing and redoing a point only
+// change the count.
+TEST_F(Edicion, TipoDatosSeConservaAlInsertarYDeshacer) {
+  for (const std::int16_t tipo : {std::int16_t{-1}, std::int16_t{1}, std::int16_t{0}}) {
+    RegRes primero = trabajo_.Resultados->Lee(1);
+    primero.TipoDatos = tipo;
+    primero.NumRegistros = 3;
+    trabajo_.Resultados->Escribe(1, primero);
+    trabajo_.NumRegistros = 3;
+    EdicionGrafica e(trabajo_);
+    e.InsertaPunto("4", Fijo4(5.0), Fijo4(5.0), Fijo4(), "");
+    EXPECT_EQ(trabajo_.Resultados->Lee(1).TipoDatos, tipo);
+    EXPECT_EQ(trabajo_.Resultados->Lee(1).NumRegistros, 4);
+    e.Deshacer();
+    EXPECT_EQ(trabajo_.Resultados->Lee(1).TipoDatos, tipo);
+    EXPECT_EQ(trabajo_.Resultados->Lee(1).NumRegistros, 3);
+    e.Rehacer();
+    EXPECT_EQ(trabajo_.Resultados->Lee(1).TipoDatos, tipo);
+    EXPECT_EQ(trabajo_.Resultados->Lee(1).NumRegistros, 4);
+  }
+}
+
 TEST_F(Edicion, EliminarLineasNoDejaNadaQueDeshacer) {
   EdicionGrafica e(trabajo_);
   e.InsertaPunto("4", Fijo4(5.0), Fijo4(5.0), Fijo4(), "");
