@@ -380,8 +380,10 @@ QWidget* VentanaListados::CreaPestanaGrafico() {
       zoomVentana_->setEnabled(true);
     }
   });
+  // "Zoom Total" draws the job afresh as on the tab's first showing, which
+  // releases every mode button (a line being drawn stops, unmarked).
   connect(total, &QAction::triggered, this, [this] {
-    DesarmaVentana();
+    ActivaModo(Modo::kNinguno);
     ZoomTotal();
   });
   connect(zoomVentana_, &QAction::triggered, this,

@@ -412,9 +412,9 @@ class PruebaListados : public QObject {
     QCOMPARE(v.Edicion()->Linea(2).PuntoB, std::string("3    "));
   }
 
-  // Zooms go on with the line; only a right click or the line's own button
-  // ends it (FinPolilinea -1); changing the type, Deshacer and the other
-  // modes leave the last segment unmarked.
+  // "Zoom +" and "Zoom --" go on with the line; only a right click or the
+  // line's own button ends it (FinPolilinea -1); changing the type, Deshacer,
+  // "Zoom Total" and the other modes leave the last segment unmarked.
   void ModosDelDibujoDeLineas() {
     GraficoAbierto g(3);
     auto& [t, v] = g;
@@ -425,7 +425,7 @@ class PruebaListados : public QObject {
     Clic(v, 0, 0);
     Clic(v, 10, 0);
     QCOMPARE(e.NumLineas(), 1);
-    for (const char* zoom : {"Mes", "Menys", "Total"}) {
+    for (const char* zoom : {"Mes", "Menys"}) {
       Hijo<QAction>(v, zoom)->trigger();
       QVERIFY2(l1->isChecked(), zoom);
     }
@@ -472,6 +472,19 @@ class PruebaListados : public QObject {
     QVERIFY(Hijo<QAction>(v, "InsertPoint")->isChecked());
     Clic(v, 0, 0, Qt::RightButton);
     QVERIFY(!Hijo<QAction>(v, "InsertPoint")->isChecked());
+
+    // "Zoom Total" releases every mode, like the first drawing; the line
+    // stops unmarked.
+    auto* l4 = Hijo<QAction>(v, "L4");
+    l4->trigger();
+    Clic(v, 10, 0);
+    Clic(v, 0, 0);
+    QCOMPARE(e.NumLineas(), 5);
+    Hijo<QAction>(v, "Total")->trigger();
+    QVERIFY(!l4->isChecked());
+    QCOMPARE(e.Linea(5).FinPolilinea, std::int16_t{0});
+    Clic(v, 0, 0);  // no mode: the click adds nothing
+    QCOMPARE(e.NumLineas(), 5);
 
     // The zooms disarm the window zoom.
     auto* ventana = Hijo<QAction>(v, "Finestra");
