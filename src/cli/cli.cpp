@@ -35,8 +35,11 @@ constexpr const char* kAyuda =
     "              [--start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]] [--station NOMBRE=X,Y,Z ...]\n"
     "      Procesa un fichero de campo y deja junto a él sus ficheros de resultados (.res),\n"
     "      bases (.bss) y líneas (.lin), como la orden «Procesar» del programa.\n"
-    "      --instrument     GDM (por omisión), Trimble 3600, Trimble 5600, Trimble M3,\n"
-    "                       Trimble 3300, Elta o NIKON\n"
+    "      --instrument     la familia del instrumento: ";
+
+constexpr const char* kAyudaTrasInstrumentos =
+    "\n"
+    "                       (también vale el tipo de VARDA.ini: GDM, Trimble 5600, NIKON...)\n"
     "      --coordinates    los datos de campo son coordenadas (X,Y,Z)\n"
     "      --bases          bases de trabajo (.bss, .xyz o .are), como aceptadas en la ventana de bases\n"
     "      --skip-incomplete  omite los puntos a los que les falta una coordenada o una lectura\n"
@@ -141,7 +144,7 @@ int EjecutaCli(const std::vector<std::string>& argumentos, std::ostream& salida,
   }
   const std::string& orden = argumentos.front();
   if (orden == "--help" || orden == "-h" || orden == "ayuda") {
-    salida << kAyuda;
+    salida << kAyuda << AyudaInstrumentos() << kAyudaTrasInstrumentos;
     return kExito;
   }
   if (orden == "--version") {

@@ -11,6 +11,8 @@
 #include "cli/comun.h"
 #include "core/bases/conjunto_bases.h"
 #include "core/bases/formatos_bases.h"
+#include "core/processing/familias.h"
+#include "core/processing/opciones.h"
 #include "core/processing/proceso.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
@@ -160,10 +162,34 @@ class CarpetaDeTrabajo {
   std::string ruta_;
 };
 
+// The family of --instrument: a command-line name or a TipoInstrumento.
+std::optional<int> FamiliaDeOpcion(const std::string& nombre) {
+  const int i = IndiceDeNombreCli(nombre);
+  return i < 0 ? std::nullopt : std::optional<int>(i);
+}
+
+// The run's options as the settings dialog would give them: absolute
+// orientation and numeric coding unless said otherwise; the scale only for
+// the families whose angle files take it.
+OpcionesProceso OpcionesDeLinea(int familia, bool coordenadas, bool relativa, const std::optional<std::string>& prefijo,
+                                std::optional<double> escala) {
+  OpcionesProceso o;
+  o.Familia = familia;
+  o.DatosAngulares = !coordenadas;
+  o.OrientRelativa = relativa;
+  o.CodifNumerica = !prefijo;
+  o.TextoEstacion = prefijo ? Utf8ACp1252(*prefijo) : std::string();
+  o.AplicarEscala = escala.has_value() && Familias()[static_cast<std::size_t>(familia)].OpcionesCompletas;
+  o.FactorEscala = escala.value_or(1.0);
+  return o;
+}
+
 }  // namespace
 
+std::string AyudaInstrumentos() { return NombresCliFamilias() + " (por omisión geodimeter)"; }
+
 int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std::ostream& errores) {
-  std::string tipo = "GDM";
+  std::string tipo = "geodimeter";
   bool coordenadas = false;
   bool relativa = false;
   std::optional<std::string> prefijo;
@@ -196,14 +222,11 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
       } else if (a == "--bases") {
         bases = *v;
       } else if (a == "--station-prefix") {
-        if (v->empty()) {
-          return UsoIncorrecto(errores, "No hay nombre de estación");
-        }
         prefijo = *v;
       } else if (a == "--scale") {
         const auto k = Numeros(*v, 1);
-        if (!k || (*k)[0] > 1.25 || (*k)[0] < 0.75) {
-          return UsoIncorrecto(errores, "El Factor de escala debe encontrarse entre 0.75 y 1.25");
+        if (!k || !FactorEscalaValido((*k)[0])) {
+          return UsoIncorrecto(errores, kFactorEscalaFueraDeRango);
         }
         escala = (*k)[0];
       } else if (a == "--start-station") {
@@ -267,9 +290,13 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
   if (!observaciones) {
     return UsoIncorrecto(errores, "falta el fichero de observaciones");
   }
-  if (!EsTipoProceso(tipo)) {
-    return UsoIncorrecto(errores, "instrumento desconocido: " + tipo +
-                                      " (GDM, Trimble 3600, Trimble 5600, Trimble M3, Trimble 3300, Elta o NIKON)");
+  const std::optional<int> familia = FamiliaDeOpcion(tipo);
+  if (!familia) {
+    return UsoIncorrecto(errores, "instrumento desconocido: " + tipo + " (" + NombresCliFamilias() + ")");
+  }
+  const OpcionesProceso opciones = OpcionesDeLinea(*familia, coordenadas, relativa, prefijo, escala);
+  if (const std::optional<std::string> error = CompruebaOpciones(opciones)) {
+    return UsoIncorrecto(errores, *error);
   }
   std::optional<TipoFicheroBases> tipoBases;
   if (bases) {
@@ -287,15 +314,6 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
     const CarpetaDeTrabajo datos;
     Trabajo trabajo;
     trabajo.nomfitxer = *observaciones;
-    trabajo.DatosAngulares = !coordenadas;
-    // As the settings dialog leaves them: absolute orientation and numeric
-    // coding unless said otherwise; the scale only for the GDM families.
-    trabajo.OrientRelativa = relativa;
-    trabajo.CodifNumerica = !prefijo;
-    trabajo.TextoEstacion = prefijo ? Utf8ACp1252(*prefijo) : std::string();
-    const bool familiaGdm = tipo == "GDM" || tipo == "Trimble 3600" || tipo == "Trimble 5600";
-    trabajo.AplicarEscala = escala.has_value() && familiaGdm;
-    trabajo.FactorEscala = escala.value_or(1.0);
     if (bases) {
       // The working set, as if accepted in the bases window.
       const LecturaBases lectura = LeeBases(*tipoBases, *bases);
@@ -307,7 +325,7 @@ int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std
       trabajo.BasesAceptadas = true;
     }
     PreguntasCli preguntas(errores, respuestas);
-    const ResultadoProceso r = Procesar(trabajo, tipo, datos.Ruta(), preguntas);
+    const ResultadoProceso r = Procesar(trabajo, opciones, datos.Ruta(), preguntas);
     trabajo.CierraFicheros();
     if (r.fin != ResultadoProceso::Fin::kCompleto) {
       return kFallo;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/shell/error.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {
@@ -282,7 +283,7 @@ double LeeNumero(std::string_view texto) {
       magnitud += expNegativo ? -e : e;
     }
     if (magnitud > 0) {
-      throw ErrorNumero("Número fuera de rango: " + std::string(RecortaBlancos(texto)));
+      throw ErrorNumero("Número fuera de rango: " + Cita(RecortaBlancos(texto)));
     }
     return 0.0;
   }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
+#include "core/shell/rutas.h"
 
 namespace velorin {
 
@@ -162,6 +164,27 @@ void FicheroRegistros::Cierra() {
   if (fallo) {
     throw *fallo;
   }
+}
+
+void FicheroRegistros::Renombra(const std::string& nueva) {
+  if (fichero_ == nullptr) {
+    throw ErrorFichero("El fichero no está abierto:\r\n" + ruta_, ruta_);
+  }
+  Vuelca();
+  // Some systems cannot rename an open file.
+  std::fclose(fichero_);
+  fichero_ = nullptr;
+  std::error_code ec;
+  std::filesystem::rename(RutaNativa(ruta_), RutaNativa(nueva), ec);
+  const std::string abrir = ec ? ruta_ : nueva;
+  fichero_ = AbreFicheroC(abrir, soloLectura_ ? "rb" : "r+b");
+  if (ec) {
+    throw ErrorFichero(MensajeNoGuardado(nueva), nueva);
+  }
+  if (fichero_ == nullptr) {
+    throw ErrorFichero(MensajeNoAbierto(nueva), nueva);
+  }
+  ruta_ = nueva;
 }
 
 void FicheroRegistros::Comprueba(int n) const {

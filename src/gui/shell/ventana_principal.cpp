@@ -392,15 +392,17 @@ void VentanaPrincipal::MuestraListados() {
 // "Procesar": the settings of the run, then the run itself with its progress,
 // questions and summary.
 void VentanaPrincipal::Procesar() {
+  OpcionesProceso opciones;
   {
-    DialogoConfigProc configuracion(trabajo_, configuracion_, dialogos_, this);
+    DialogoConfigProc configuracion(configuracion_, dialogos_, this);
     if (dialogos_.Ejecuta(configuracion) != QDialog::Accepted) {
       return;  // nothing changes
     }
+    opciones = configuracion.Opciones();
   }
   QCoreApplication::processEvents();
   PreguntasProcesoQt preguntas(this, dialogos_, [this](const QString& texto) { PonTextoEstado(texto); });
-  const ResultadoProceso r = velorin::Procesar(trabajo_, configuracion_.TipoInstrumento, carpetas_.Datos, preguntas);
+  const ResultadoProceso r = velorin::Procesar(trabajo_, opciones, carpetas_.Datos, preguntas);
   switch (r.fin) {
     case ResultadoProceso::Fin::kNoIniciado:
       PonTextoEstado(DesdeUtf8(trabajo_.nomfitxer));
