@@ -35,7 +35,8 @@ constexpr const char* kAyuda =
     "              [--start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]] [--station NOMBRE=X,Y,Z ...]\n"
     "      Procesa un fichero de campo y deja junto a él sus ficheros de resultados (.res),\n"
     "      bases (.bss) y líneas (.lin), como la orden «Procesar» del programa.\n"
-    "      --instrument     la familia del instrumento: ";
+    "      --instrument     la familia del instrumento, geodimeter por omisión:\n"
+    "                       ";
 
 constexpr const char* kAyudaTrasInstrumentos =
     "\n"

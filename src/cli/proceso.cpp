@@ -186,7 +186,7 @@ OpcionesProceso OpcionesDeLinea(int familia, bool coordenadas, bool relativa, co
 
 }  // namespace
 
-std::string AyudaInstrumentos() { return NombresCliFamilias() + " (por omisión geodimeter)"; }
+std::string AyudaInstrumentos() { return NombresCliFamilias(); }
 
 int OrdenProceso(const std::vector<std::string>& args, std::ostream& salida, std::ostream& errores) {
   std::string tipo = "geodimeter";
