@@ -33,12 +33,20 @@ std::optional<double> DiferenciaAltura(double reducida, double angV) {
   if (!std::isfinite(dH)) {
     return std::nullopt;
   }
+  return dH;
+}
+
+// The same stored to four decimals.
+std::optional<Fijo4> DiferenciaAlturaFijo4(double reducida, double angV) {
+  const std::optional<double> dH = DiferenciaAltura(reducida, angV);
+  if (!dH) {
+    return std::nullopt;
+  }
   try {
-    (void)CodificaFijo4(dH);
+    return Fijo4(*dH);
   } catch (const ErrorNumero&) {
     return std::nullopt;
   }
-  return dH;
 }
 
 double Normaliza(double a) {
@@ -124,11 +132,11 @@ std::optional<PuntoCalculado> Calcoor(const Observacion& o, bool orientRelativa,
   const double a = Radianes(p.Azimut.Valor());
   const Fijo4 dx(d.Valor() * std::sin(a));
   const Fijo4 dy(d.Valor() * std::cos(a));
-  const std::optional<double> dH = DiferenciaAltura(d.Valor(), o.AngV.Valor());
+  const std::optional<Fijo4> dH = DiferenciaAlturaFijo4(d.Valor(), o.AngV.Valor());
   if (!dH) {
     return std::nullopt;
   }
-  const Fijo4 dz = RestaFijo4(SumaFijo4(Fijo4(*dH), o.AlturaI), o.AlturaP);
+  const Fijo4 dz = RestaFijo4(SumaFijo4(*dH, o.AlturaI), o.AlturaP);
   p.X = SumaFijo4(o.Xest, dx);
   p.Y = SumaFijo4(o.Yest, dy);
   p.Z = SumaFijo4(o.Zest, dz);
@@ -143,8 +151,9 @@ std::optional<PuntoCalculadoSimple> CalculaSimple(const ObservacionSimple& o, do
                                                   std::optional<double> factorEscala, bool distanciaAbsoluta) {
   const double d = distG * std::sin(Radianes(o.AngV));
   const double escalada = factorEscala ? *factorEscala * d : d;
+  // A quotient beyond the stored range stops the run as in Calcoor.
   const std::optional<double> dH = DiferenciaAltura(d, o.AngV);
-  if (!dH) {
+  if (!dH || !DiferenciaAlturaFijo4(d, o.AngV)) {
     return std::nullopt;
   }
   PuntoCalculadoSimple p;

@@ -23,11 +23,10 @@ int CuentaPuntosGdm(std::string_view bytes) {
     if (bytes[inicio] == '5' && inicio + 1 < bytes.size() && bytes[inicio + 1] == '=') {
       ++puntos;
     }
-    const std::size_t fin = bytes.find_first_of("\r\n", inicio);
-    if (fin == std::string_view::npos) {
-      break;
+    while (inicio < bytes.size() && bytes[inicio] != '\r' && bytes[inicio] != '\n') {
+      ++inicio;
     }
-    inicio = fin + 1;
+    ++inicio;
   }
   return puntos;
 }

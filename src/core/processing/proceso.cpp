@@ -193,6 +193,7 @@ ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, con
     LectorLineas lineas = LectorLineas::DeFichero(trabajo.nomfitxer);
     FicherosDelProceso ficheros(trabajo, carpetaDatos);
     const int puntos = familia->Cuenta(lineas.Bytes());
+    trabajo.Resultados->Reserva(puntos + 1);
     if (puntos == 0) {
       preguntas.Error(kFormatoIncorrecto);
       lectura.cancelado = true;

@@ -44,6 +44,13 @@ std::string LeeFicheroEntero(const std::string& ruta) {
     throw ErrorFichero(MensajeNoAbierto(ruta), ruta);
   }
   std::string bytes;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long largo = std::ftell(f);
+    if (largo > 0) {
+      bytes.reserve(static_cast<std::size_t>(largo));
+    }
+  }
+  std::rewind(f);
   char bloque[1 << 16];
   std::size_t leidos = 0;
   while ((leidos = std::fread(bloque, 1, sizeof bloque, f)) > 0) {
@@ -70,8 +77,12 @@ bool LectorLineas::Siguiente(std::string& linea) {
     linea.clear();
     return false;
   }
-  const std::size_t fin = bytes_.find_first_of("\r\n", posicion_);
-  if (fin == std::string::npos) {
+  // A plain loop: find_first_of would search the two terminators for every byte.
+  std::size_t fin = posicion_;
+  while (fin < bytes_.size() && bytes_[fin] != '\r' && bytes_[fin] != '\n') {
+    ++fin;
+  }
+  if (fin == bytes_.size()) {
     linea.assign(bytes_, posicion_, std::string::npos);
     posicion_ = bytes_.size();
   } else {

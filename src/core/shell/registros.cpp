@@ -237,6 +237,10 @@ void FicheroRegistros::Escribe(int n, std::string_view bytes) {
 
 void FicheroRegistros::RetieneEscrituras(bool retener) { retener_ = retener; }
 
+void FicheroRegistros::Reserva(int registros) {
+  contenido_.reserve(static_cast<std::size_t>(std::clamp(registros, 0, kMaxRegistros)) * longitud_);
+}
+
 void FicheroRegistros::Vuelca() {
   if (pendienteHasta_ == 0 || fichero_ == nullptr) {
     return;

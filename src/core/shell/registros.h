@@ -76,6 +76,10 @@ class FicheroRegistros {
   // write error.
   void Escribe(int n, std::string_view bytes);
 
+  // Room for `registros` records in memory (a long run knows about how many
+  // it will write).
+  void Reserva(int registros);
+
   // While true, writes stay in memory until Vuelca.
   void RetieneEscrituras(bool retener);
   // Puts the writes held back on disk. Throws ErrorFichero on failure.
@@ -146,6 +150,7 @@ class FicheroTipado {
   void Renombra(const std::string& nueva) { fichero_.Renombra(nueva); }
   const std::string& Ruta() const { return fichero_.Ruta(); }
   void RetieneEscrituras(bool retener) { fichero_.RetieneEscrituras(retener); }
+  void Reserva(int registros) { fichero_.Reserva(registros); }
   void Vuelca() { fichero_.Vuelca(); }
   void Cierra() { fichero_.Cierra(); }
 

@@ -199,6 +199,13 @@ TEST(Fijo4, EnteroDesdeLasCifrasDecimales) {
       {400.0, 4000000},
       {0.00004, 0},
       {92233720368.5477, 922337203685477},
+      // Each way of reaching the result: 17 shortest digits, 16 ending in an
+      // exact half, from 1E14 up, subnormal.
+      {0.1 + 0.2, 3000},
+      {1.234567890123455, 12346},
+      {99999999999999.99, 999999999999999900},
+      {-5e-5, 0},
+      {1e-310, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.valor));
