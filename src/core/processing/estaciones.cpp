@@ -93,8 +93,8 @@ std::optional<PuntoResuelto> ResuelvePunto(LecturaProceso& l, const std::string&
       }
     }
     const auto tecleadas = l.preguntas.PideCoordenadas(
-        Cp1252AUtf8(Recorta(nombre)), "Datos Estación " + mostrado + " Incompletos\r\nPor farvor, inserte Coordenadas",
-        conocidas);
+        Cp1252AUtf8(Cita(Recorta(nombre))),
+        "Datos Estación " + mostrado + " Incompletos\r\nPor farvor, inserte Coordenadas", conocidas);
     if (!tecleadas) {
       l.cancelado = true;
       return std::nullopt;
@@ -129,7 +129,7 @@ std::optional<PuntoResuelto> ResuelvePunto(LecturaProceso& l, const std::string&
     return PuntoResuelto{n, DeBase(t.Bases->Lee(n))};
   }
   const auto tecleadas =
-      l.preguntas.PideCoordenadas(Cp1252AUtf8(Recorta(nombre)),
+      l.preguntas.PideCoordenadas(Cp1252AUtf8(Cita(Recorta(nombre))),
                                   "Estación " + mostrado + " no existente\r\n\r\nPor farvor, inserte Coordenadas", {});
   if (!tecleadas) {
     l.cancelado = true;

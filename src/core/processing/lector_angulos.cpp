@@ -215,7 +215,7 @@ class LectorAngulos {
     const std::optional<PuntoCalculado> c =
         Calcoor(o, t_.OrientRelativa, t_.AplicarEscala ? std::optional<double>(t_.FactorEscala) : std::nullopt);
     if (!c) {
-      l_.preguntas.ErrorFormato(Cp1252AUtf8(r.Punto));
+      l_.preguntas.ErrorFormato(Cp1252AUtf8(Recorta(Medio(r.Punto, 1, 5))));  // the record's Punto
       l_.cancelado = true;
       return;
     }

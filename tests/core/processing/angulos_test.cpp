@@ -307,6 +307,27 @@ TEST_F(ProcesoAngulos, CenitCeroDetieneElProceso) {
   EXPECT_FALSE(fs::exists(obra_.Fichero("OBRA.res")));
 }
 
+TEST_F(ProcesoAngulos, LosValoresEnormesSeCitanCortados) {
+  const std::string largo(100000, '7');
+  preguntas_.omisiones.push_back(PreguntasProceso::Omitir::kFinalizar);
+  Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=" + largo, "7=" + largo, "8=100"}));
+  ASSERT_EQ(preguntas_.observacionesIncompletas.size(), 1u);
+  EXPECT_EQ(preguntas_.observacionesIncompletas[0].Punto, std::string(40, '7') + "...");
+  EXPECT_EQ(preguntas_.observacionesIncompletas[0].AngH, std::string(40, '7') + "...");
+
+  preguntas_ = PreguntasGuionadas();
+  trabajo_ = Trabajo();
+  Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=" + largo, "7=0", "8=0", "9=1"}));
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"FrmErr: 77777"});
+
+  preguntas_ = PreguntasGuionadas();
+  trabajo_ = Trabajo();
+  Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=" + largo + "e999", "8=100", "9=1"}));
+  ASSERT_EQ(preguntas_.errores.size(), 1u);
+  EXPECT_EQ(preguntas_.errores[0], "Error en " + obra_.Fichero("OBRA.obs") +
+                                       ", línea 7: Número fuera de rango: " + std::string(40, '7') + "...");
+}
+
 TEST_F(ProcesoAngulos, LecturaQueFaltaSeOmiteOFinaliza) {
   preguntas_.omisiones.push_back(PreguntasProceso::Omitir::kIgnorarPunto);
   const std::string campo = Crlf(
