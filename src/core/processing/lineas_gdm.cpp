@@ -28,7 +28,7 @@ void LineasGdm::FallaNumero(const ValorLeido& v, const std::exception& e) const 
 
 Fijo4 LineasGdm::Numero(const ValorLeido& v) const {
   try {
-    return Fijo4(LeeNumero(v.texto));
+    return Fijo4::DesdeCrudo(LeeFijo4(v.texto));
   } catch (const ErrorNumero& e) {
     FallaNumero(v, e);
   }
@@ -39,8 +39,7 @@ std::optional<CoordenadaLeida> LineasGdm::Coordenada(const ValorLeido& v) const 
     return std::nullopt;
   }
   try {
-    const double escrita = LeeNumero(v.texto);
-    return CoordenadaLeida{escrita, Fijo4(escrita)};
+    return CoordenadaLeida{LeeNumero(v.texto), Fijo4::DesdeCrudo(LeeFijo4(v.texto))};
   } catch (const ErrorNumero& e) {
     FallaNumero(v, e);
   }

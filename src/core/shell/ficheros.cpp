@@ -43,19 +43,27 @@ std::string LeeFicheroEntero(const std::string& ruta) {
   if (f == nullptr) {
     throw ErrorFichero(MensajeNoAbierto(ruta), ruta);
   }
+  // Read straight into the string, in blocks, so a file that grows or a
+  // size the system cannot tell still reads whole.
   std::string bytes;
+  std::size_t bloque = 1 << 16;
   if (std::fseek(f, 0, SEEK_END) == 0) {
     const long largo = std::ftell(f);
     if (largo > 0) {
-      bytes.reserve(static_cast<std::size_t>(largo));
+      bloque = static_cast<std::size_t>(largo) + 1;
     }
   }
   std::rewind(f);
-  char bloque[1 << 16];
-  std::size_t leidos = 0;
-  while ((leidos = std::fread(bloque, 1, sizeof bloque, f)) > 0) {
-    bytes.append(bloque, leidos);
+  std::size_t total = 0;
+  while (true) {
+    bytes.resize(total + bloque);
+    const std::size_t leidos = std::fread(bytes.data() + total, 1, bloque, f);
+    total += leidos;
+    if (leidos < bloque) {
+      break;
+    }
   }
+  bytes.resize(total);
   const bool fallo = std::ferror(f) != 0;
   std::fclose(f);
   if (fallo) {

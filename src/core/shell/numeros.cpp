@@ -253,19 +253,24 @@ std::string AlineaIzquierda(std::string texto, int ancho) {
   return texto;
 }
 
+// Moves i past the blanks and tabs and the sign that may begin a number;
+// true for "-".
+bool SaltaBlancosYSigno(std::string_view texto, std::size_t& i) {
+  while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) {
+    ++i;
+  }
+  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
+    return texto[i++] == '-';
+  }
+  return false;
+}
+
 }  // namespace
 
 double LeeNumero(std::string_view texto) {
-  std::size_t i = 0;
   const std::size_t n = texto.size();
-  while (i < n && (texto[i] == ' ' || texto[i] == '\t')) {
-    ++i;
-  }
-  bool negativo = false;
-  if (i < n && (texto[i] == '+' || texto[i] == '-')) {
-    negativo = texto[i] == '-';
-    ++i;
-  }
+  std::size_t i = 0;
+  const bool negativo = SaltaBlancosYSigno(texto, i);
   const std::size_t inicioEntera = i;
   while (i < n && EsDigito(texto[i])) {
     ++i;
@@ -522,6 +527,58 @@ std::int64_t CodificaFijo4(double valor) {
   }
   const auto resultado = static_cast<std::int64_t>(unidades);
   return valor < 0 ? -resultado : resultado;
+}
+
+std::int64_t LeeFijo4(std::string_view texto) {
+  // A plain decimal of at most 15 significant digits below 1E14 is the
+  // 15-digit form of the double it reads as (see Decimal15), so it can be
+  // rounded to four decimals from its own digits. Anything else is read.
+  const std::size_t n = texto.size();
+  std::size_t i = 0;
+  const bool negativo = SaltaBlancosYSigno(texto, i);
+  std::uint64_t m = 0;
+  int significativas = 0;
+  int enteras = 0;
+  int decimales = 0;
+  bool lento = false;
+  const auto cifra = [&](char c) {
+    if (m == 0 && c == '0') {
+      return;  // a leading zero
+    }
+    if (++significativas > 15) {
+      lento = true;
+      return;
+    }
+    m = m * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  for (; i < n && EsDigito(texto[i]); ++i) {
+    cifra(texto[i]);
+    ++enteras;
+  }
+  const int significativasEnteras = significativas;
+  if (i + 1 < n && texto[i] == '.' && EsDigito(texto[i + 1])) {
+    for (++i; i < n && EsDigito(texto[i]); ++i) {
+      cifra(texto[i]);
+      ++decimales;
+    }
+  }
+  if (i < n && (texto[i] == 'E' || texto[i] == 'e')) {
+    lento = true;  // an exponent may follow
+  }
+  if (lento || significativasEnteras > 14 || decimales > 40) {
+    return CodificaFijo4(LeeNumero(texto));
+  }
+  if (enteras == 0 && decimales == 0) {
+    return 0;
+  }
+  std::uint64_t unidades = 0;
+  if (decimales <= 4) {
+    unidades = m * Potencia10(4 - decimales);
+  } else if (decimales - 4 < 20) {
+    unidades = QuitaCifras(m, decimales - 4);
+  }
+  const auto resultado = static_cast<std::int64_t>(unidades);
+  return negativo ? -resultado : resultado;
 }
 
 double DecodificaFijo4(std::int64_t crudo) { return static_cast<double>(crudo) / 10000.0; }

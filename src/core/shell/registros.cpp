@@ -219,10 +219,14 @@ void FicheroRegistros::Escribe(int n, std::string_view bytes) {
   }
   const std::size_t desde = static_cast<std::size_t>(n - 1) * longitud_;
   const std::size_t hasta = desde + longitud_;
-  if (contenido_.size() < hasta) {
-    contenido_.resize(hasta, '\0');
+  if (contenido_.size() == desde) {
+    contenido_.append(bytes);  // the next record: no zeros written first
+  } else {
+    if (contenido_.size() < hasta) {
+      contenido_.resize(hasta, '\0');
+    }
+    contenido_.replace(desde, longitud_, bytes);
   }
-  contenido_.replace(desde, longitud_, bytes);
   if (pendienteHasta_ == 0) {
     pendienteDesde_ = desde;
     pendienteHasta_ = hasta;
