@@ -282,6 +282,31 @@ class PruebaProceso : public QObject {
     QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
   }
 
+  void UnReprocesoFallidoDejaLosFicherosDelTrabajo() {
+    Programa p;
+    p.Abre(kCoordenadas);
+    p.dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kIgnorar);
+    p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
+    velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.lin"), std::string(68, 'L'));
+    const std::string res = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res"));
+    const std::string bss = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.bss"));
+    // The field file is replaced by one the run refuses.
+    velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.obs"), "hola\r\n5=1\r\n");
+    p.dialogos.ventanas.push_back([](QDialog& d) {
+      Hijo<QRadioButton>(d, "Coordenadas")->setChecked(true);
+      Pulsa(d, "Aceptar");
+      return d.result();
+    });
+    p.ventana->Ejecuta(Orden::kProcesar);
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+    QCOMPARE(velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res")), res);
+    QCOMPARE(velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.bss")), bss);
+    QCOMPARE(velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.lin")), std::string(68, 'L'));
+  }
+
   void ElResumenDiceLosNombresRecortadosSoloSiLosHay() {
     ResultadoProceso r;
     r.NumRegistros = 4;
