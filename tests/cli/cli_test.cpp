@@ -314,6 +314,24 @@ TEST(CliProceso, FamiliasPorSuNombreYResumenDeNombresRecortados) {
                            "geodimeter, elta o nikon)"}});
 }
 
+TEST(CliProceso, LaEstacionDeInicioSoloSobreescribeUnaBaseDistintaATresDecimales) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), "50=X\r\n5=1\r\n7=100\r\n8=100\r\n9=5\r\n");
+  velorin::prueba::EscribeBytes(dir.Fichero("b.xyz"), "S1 100.0004 200 10\r\n");
+  struct Caso {
+    const char* estacion;
+    double x;
+  };
+  const Caso casos[] = {{"S1,100,200,10,1.5,0", 100.0004}, {"S1,100.12351,200,10,1.5,0", 100.124}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.estacion);
+    const Resultado r =
+        Ejecuta({"process", dir.Fichero("OBRA.obs"), "--bases", dir.Fichero("b.xyz"), "--start-station", c.estacion});
+    ASSERT_EQ(r.codigo, kExito) << r.errores;
+    EXPECT_EQ(FicheroBases::Abre(dir.Fichero("OBRA.bss")).Lee(1).X, Fijo4(c.x));
+  }
+}
+
 TEST(CliProceso, FallosYUsoIncorrecto) {
   velorin::prueba::CarpetaTemporal dir;
   velorin::prueba::EscribeBytes(dir.Fichero("MAL.obs"), "hola\r\n");
