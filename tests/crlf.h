@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace velorin::prueba {
 
@@ -9,6 +10,15 @@ namespace velorin::prueba {
 inline std::string Crlf(std::initializer_list<const char*> lineas) {
   std::string t;
   for (const char* l : lineas) {
+    t += l;
+    t += "\r\n";
+  }
+  return t;
+}
+
+inline std::string Crlf(const std::vector<std::string>& lineas) {
+  std::string t;
+  for (const std::string& l : lineas) {
     t += l;
     t += "\r\n";
   }

@@ -1,28 +1,20 @@
 #include "cli/instrumento.h"
 
 #include "cli/comun.h"
-#include "core/processing/proceso.h"
+#include "core/processing/familias.h"
 
 namespace velorin::cli {
 
-std::string FamiliaDeInstrumento(const std::string& texto) {
-  if (!EsTipoProceso(texto)) {
+int FamiliaDeInstrumento(const std::string& texto) {
+  const int i = IndiceDeNombreCli(texto);
+  if (i < 0) {
     throw ErrorDeUso("instrumento desconocido: " + texto + " (" + ListaDeFamilias() + ")");
   }
-  return texto;
+  return i;
 }
 
-std::string ListaDeFamilias() {
-  std::string lista;
-  for (std::size_t i = 0; i < kTiposProceso.size(); ++i) {
-    lista += (i == 0 ? "" : i + 1 == kTiposProceso.size() ? " o " : ", ");
-    lista += kTiposProceso[i];
-  }
-  return lista;
-}
+std::string ListaDeFamilias() { return NombresCliFamilias(); }
 
-bool FamiliaConEscala(const std::string& familia) {
-  return familia == "GDM" || familia == "Trimble 3600" || familia == "Trimble 5600";
-}
+bool FamiliaConEscala(int familia) { return Familias()[static_cast<std::size_t>(familia)].OpcionesCompletas; }
 
 }  // namespace velorin::cli

@@ -1,21 +1,23 @@
 #pragma once
 
-// The instrument families `process --instrument` accepts. Every check of the
-// option and every text that lists the families goes through here, so the
-// list of families has one source.
+// The instrument families `process --instrument` accepts, from the registry
+// of families. Every check of the option and every text that lists the
+// families goes through here.
 
 #include <string>
 
 namespace velorin::cli {
 
-// The family the option names; throws ErrorDeUso for a name it does not know.
-std::string FamiliaDeInstrumento(const std::string& texto);
+// The index of the family the option names (a command-line name or a
+// TipoInstrumento of the settings file); throws ErrorDeUso for a name it does
+// not know.
+int FamiliaDeInstrumento(const std::string& texto);
 
-// "Trimble M3, Trimble 3300, … o NIKON": the families for the help and the
+// "trimble-m3, trimble-3300, … o nikon": the families for the help and the
 // messages, in the order of the processing settings.
 std::string ListaDeFamilias();
 
-// Whether the scale factor applies to the family: the GDM readers only.
-bool FamiliaConEscala(const std::string& familia);
+// Whether the scale factor applies to the family's angle files.
+bool FamiliaConEscala(int familia);
 
 }  // namespace velorin::cli

@@ -13,6 +13,8 @@
 #include "cli/opciones.h"
 #include "core/bases/conjunto_bases.h"
 #include "core/bases/formatos_bases.h"
+#include "core/processing/familias.h"
+#include "core/processing/opciones.h"
 #include "core/processing/proceso.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
@@ -180,7 +182,7 @@ struct ArgumentosProceso {
 // The choices of the processing settings, checked.
 struct AjustesProceso {
   std::string observaciones;
-  std::string familia = "GDM";
+  int familia = OpcionesProceso().Familia;
   bool coordenadas = false;
   bool relativa = false;
   std::optional<std::string> prefijo;  // alphanumeric station coding
@@ -191,8 +193,8 @@ struct AjustesProceso {
 
 double EscalaDe(const std::string& texto) {
   const auto k = Numeros(texto, 1);
-  if (!k || (*k)[0] > 1.25 || (*k)[0] < 0.75) {
-    throw ErrorDeUso("El Factor de escala debe encontrarse entre 0.75 y 1.25");
+  if (!k || !FactorEscalaValido((*k)[0])) {
+    throw ErrorDeUso(kFactorEscalaFueraDeRango);
   }
   return (*k)[0];
 }
@@ -209,7 +211,7 @@ AjustesProceso AjustesDe(const ArgumentosProceso& a) {
   r.coordenadas = a.coordenadas;
   r.relativa = a.relativa;
   if (a.prefijo && a.prefijo->empty()) {
-    throw ErrorDeUso("No hay nombre de estación");
+    throw ErrorDeUso(kFaltaTextoEstacion);
   }
   r.prefijo = a.prefijo;
   if (a.escala) {
@@ -298,26 +300,29 @@ Respuestas RespuestasDe(const ArgumentosProceso& a) {
   return r;
 }
 
-// The job as the settings dialog leaves it: absolute orientation and numeric
-// coding unless said otherwise; the scale only for the GDM families.
-void AplicaAjustes(const AjustesProceso& ajustes, Trabajo& trabajo) {
-  trabajo.nomfitxer = ajustes.observaciones;
-  trabajo.DatosAngulares = !ajustes.coordenadas;
-  trabajo.OrientRelativa = ajustes.relativa;
-  trabajo.CodifNumerica = !ajustes.prefijo;
-  trabajo.TextoEstacion = ajustes.prefijo ? Utf8ACp1252(*ajustes.prefijo) : std::string();
-  trabajo.AplicarEscala = ajustes.escala.has_value() && FamiliaConEscala(ajustes.familia);
-  trabajo.FactorEscala = ajustes.escala.value_or(1.0);
+// The run's options as the settings dialog would give them: absolute
+// orientation and numeric coding unless said otherwise; the scale only for
+// the families whose angle files take it.
+OpcionesProceso OpcionesDe(const AjustesProceso& ajustes) {
+  OpcionesProceso o;
+  o.Familia = ajustes.familia;
+  o.DatosAngulares = !ajustes.coordenadas;
+  o.OrientRelativa = ajustes.relativa;
+  o.CodifNumerica = !ajustes.prefijo;
+  o.TextoEstacion = ajustes.prefijo ? Utf8ACp1252(*ajustes.prefijo) : std::string();
+  o.AplicarEscala = ajustes.escala.has_value() && FamiliaConEscala(ajustes.familia);
+  o.FactorEscala = ajustes.escala.value_or(1.0);
+  if (const std::optional<std::string> error = CompruebaOpciones(o)) {
+    throw ErrorDeUso(*error);
+  }
+  return o;
 }
 
 int Procesa(const AjustesProceso& ajustes, const Respuestas& respuestas, std::ostream& salida, std::ostream& errores) {
-  std::error_code ec;
-  if (!fs::is_regular_file(RutaNativa(ajustes.observaciones), ec)) {
-    throw ErrorFichero(MensajeNoAbierto(ajustes.observaciones), ajustes.observaciones);
-  }
+  const OpcionesProceso opciones = OpcionesDe(ajustes);
   const CarpetaDeTrabajo datos;
   Trabajo trabajo;
-  AplicaAjustes(ajustes, trabajo);
+  trabajo.nomfitxer = ajustes.observaciones;
   if (ajustes.bases) {
     // The working set, as if accepted in the bases window.
     const LecturaBases lectura = LeeBases(ajustes.tipoBases, *ajustes.bases);
@@ -329,7 +334,7 @@ int Procesa(const AjustesProceso& ajustes, const Respuestas& respuestas, std::os
     trabajo.BasesAceptadas = true;
   }
   PreguntasCli preguntas(errores, respuestas);
-  const ResultadoProceso r = Procesar(trabajo, ajustes.familia, datos.Ruta(), preguntas);
+  const ResultadoProceso r = Procesar(trabajo, opciones, datos.Ruta(), preguntas);
   trabajo.CierraFicheros();
   if (r.fin != ResultadoProceso::Fin::kCompleto) {
     return kFallo;
@@ -346,7 +351,8 @@ Accion RegistraProceso(CLI::App& orden) {
   auto a = std::make_shared<ArgumentosProceso>();
   Argumento(orden, "OBS", a->observaciones, "fichero de campo");
   OpcionConValor(orden, "--instrument", a->instrumento, "TIPO",
-                 "familia del instrumento: " + ListaDeFamilias() + " (por omisión GDM)");
+                 "familia del instrumento: " + ListaDeFamilias() +
+                     " (por omisión geodimeter; vale también el tipo de VARDA.ini: GDM, Trimble 5600, NIKON...)");
   orden.add_flag("--coordinates", a->coordenadas, "los datos de campo son coordenadas (X,Y,Z)");
   OpcionConValor(orden, "--bases", a->bases, "FICHERO",
                  "bases de trabajo (.bss, .xyz o .are), como aceptadas en la ventana de bases");

@@ -284,6 +284,58 @@ TEST(CliProceso, UnaPreguntaSinRespuestaFallaYBorraLosFicheros) {
   EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.bss")));
 }
 
+TEST(CliProceso, UnaCarpetaComoFicheroSeNombraEnEspanol) {
+  velorin::prueba::CarpetaTemporal dir;
+  std::filesystem::create_directory(dir.Fichero("CAMPO.obs"));
+  std::filesystem::create_directory(dir.Fichero("b.xyz"));
+  velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), kCampo);
+  const Resultado campo = Ejecuta({"process", dir.Fichero("CAMPO.obs")});
+  EXPECT_EQ(campo.codigo, kFallo);
+  EXPECT_EQ(campo.errores, "No se ha podido abrir el fichero:\n" + dir.Fichero("CAMPO.obs") + "\n");
+  const Resultado bases =
+      Ejecuta({"process", dir.Fichero("OBRA.obs"), "--coordinates", "--bases", dir.Fichero("b.xyz")});
+  EXPECT_EQ(bases.codigo, kFallo);
+  EXPECT_EQ(bases.errores,
+            "No se ha podido abrir el fichero:\n" + dir.Fichero("b.xyz") + "\nEs una carpeta, no un fichero\n");
+}
+
+TEST(CliProceso, FamiliasPorSuNombreYResumenDeNombresRecortados) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), "50=X\r\n5=PUNTO1\r\n38=1\r\n37=2\r\n39=3\r\n");
+  for (const char* familia : {"geodimeter", "trimble-5600", "GDM", "Trimble 3600"}) {
+    SCOPED_TRACE(familia);
+    const Resultado r = Ejecuta({"process", dir.Fichero("OBRA.obs"), "--coordinates", "--instrument", familia});
+    ASSERT_EQ(r.codigo, kExito) << r.errores;
+    EXPECT_EQ(r.salida,
+              "Puntos Procesados = 1\nEstaciones Procesadas = 0\nPuntos Omitidos: 0\n"
+              "Nombres recortados a 5 caracteres: 1\n");
+  }
+  const Resultado nikon = Ejecuta({"process", dir.Fichero("OBRA.obs"), "--instrument", "nikon"});
+  EXPECT_EQ(nikon.codigo, kFallo);
+  EXPECT_EQ(nikon.errores, "Función no disponible todavía\n");
+  CompruebaUsoIncorrecto({{{"process", "a.obs", "--instrument", "leica"},
+                           "instrumento desconocido: leica (trimble-m3, trimble-3300, trimble-3600, trimble-5600, "
+                           "geodimeter, elta o nikon)"}});
+}
+
+TEST(CliProceso, LaEstacionDeInicioSoloSobreescribeUnaBaseDistintaATresDecimales) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), "50=X\r\n5=1\r\n7=100\r\n8=100\r\n9=5\r\n");
+  velorin::prueba::EscribeBytes(dir.Fichero("b.xyz"), "S1 100.0004 200 10\r\n");
+  struct Caso {
+    const char* estacion;
+    double x;
+  };
+  const Caso casos[] = {{"S1,100,200,10,1.5,0", 100.0004}, {"S1,100.12351,200,10,1.5,0", 100.124}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.estacion);
+    const Resultado r =
+        Ejecuta({"process", dir.Fichero("OBRA.obs"), "--bases", dir.Fichero("b.xyz"), "--start-station", c.estacion});
+    ASSERT_EQ(r.codigo, kExito) << r.errores;
+    EXPECT_EQ(FicheroBases::Abre(dir.Fichero("OBRA.bss")).Lee(1).X, Fijo4(c.x));
+  }
+}
+
 TEST(CliProceso, FallosYUsoIncorrecto) {
   velorin::prueba::CarpetaTemporal dir;
   velorin::prueba::EscribeBytes(dir.Fichero("MAL.obs"), "hola\r\n");
@@ -448,7 +500,7 @@ TEST(CliAyuda, CadaOrdenTieneSuAyuda) {
       {{"bases", "convert", "--help"},
        {"Uso: velorin-cli bases convert [OPCIONES] ENTRADA SALIDA\n", "--from bss|xyz|are", "--to bss|xyz|are"}},
       {{"process", "--help"},
-       {"Uso: velorin-cli process [OPCIONES] OBS\n", "--instrument TIPO", "Trimble M3, Trimble 3300", "Elta o NIKON",
+       {"Uso: velorin-cli process [OPCIONES] OBS\n", "--instrument TIPO", "trimble-m3, trimble-3300", "elta o nikon",
         "--coordinates", "--bases FICHERO", "--skip-incomplete", "--relative", "--station-prefix TEXTO", "--scale K",
         "--on-conflict file|bases", "--start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]",
         "--station NOMBRE=X,Y,Z"}},

@@ -5,7 +5,10 @@
 // carries the count.
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/shell/campos_registro.h"
 #include "core/shell/numeros.h"
@@ -46,6 +49,8 @@ using CodecRegBase = CodecTabla<RegBase, kLongitudRegBase, kCamposRegBase>;
 inline std::string CodificaRegBase(const RegBase& r) { return CodecRegBase::Codifica(r); }
 inline RegBase DecodificaRegBase(std::string_view bytes) { return CodecRegBase::Decodifica(bytes); }
 
+// The bases file keeps an index of its names, so that looking a base up by
+// name takes the same time however many bases the file holds.
 class FicheroBases : public FicheroTipado<FicheroBases, CodecRegBase> {
  public:
   // Record 1's count, made safe (see CuentaSegura).
@@ -53,16 +58,32 @@ class FicheroBases : public FicheroTipado<FicheroBases, CodecRegBase> {
   // Stores the count into record 1, keeping its other fields.
   void EscribeNumBases(int numBases);
 
+  // Writes record n, keeping the index of names up to date.
+  void Escribe(int n, const RegBase& r);
+
+  // The first record among 1..hasta whose Nombre is `nombre` (5 bytes,
+  // exact); 0 when none.
+  int Busca(const std::string& nombre, int hasta) const;
+
  private:
   friend FicheroTipado;
-  using FicheroTipado::FicheroTipado;
+  explicit FicheroBases(FicheroRegistros fichero);
+  void Indexa(int n, const std::string& nombre);
+
+  std::vector<std::string> nombres_;                       // Nombre of record n at n - 1
+  std::unordered_map<std::string, std::set<int>> indice_;  // the records of each name
 };
 
 // True when two coordinates differ by more than 0.01 (the tolerance beyond
 // which processing asks which of two coordinates to keep).
+// Compared without overflow: the magnitude of the difference is taken in
+// unsigned arithmetic, where it always fits.
 inline bool DifierenMasDeUnCentimetro(Fijo4 a, Fijo4 b) {
-  const std::int64_t d = a.Crudo() - b.Crudo();
-  return d > 100 || d < -100;
+  const std::int64_t x = a.Crudo();
+  const std::int64_t y = b.Crudo();
+  const std::uint64_t d = x >= y ? static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)
+                                 : static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(x);
+  return d > 100;
 }
 
 // The first record among 1..numBases whose Nombre equals `nombre` cut or

@@ -91,7 +91,10 @@ void BorraBase(Trabajo& trabajo, int indiceLista) {
 }
 
 void AbrirFichBases(Trabajo& trabajo, const std::string& carpetaDatos) {
-  const std::string rutaTrabajo = NombresDeTrabajo(trabajo.nomfitxer).Bases;
+  AbrirFichBases(trabajo, carpetaDatos, NombresDeTrabajo(trabajo.nomfitxer).Bases);
+}
+
+void AbrirFichBases(Trabajo& trabajo, const std::string& carpetaDatos, const std::string& rutaTrabajo) {
   if (!trabajo.BasesAceptadas) {
     trabajo.Bases.reset();
     trabajo.Bases.emplace(FicheroBases::Crea(rutaTrabajo));

@@ -51,5 +51,7 @@ void BorraBase(Trabajo& trabajo, int indiceLista);
 // field, are copied over its first records (later records stay) and NumBases
 // is kept.
 void AbrirFichBases(Trabajo& trabajo, const std::string& carpetaDatos);
+// The same on another file (a run writes the job's bases file beside it).
+void AbrirFichBases(Trabajo& trabajo, const std::string& carpetaDatos, const std::string& rutaBases);
 
 }  // namespace velorin

@@ -1,6 +1,7 @@
 #include "core/processing/calculo.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/shell/error.h"
@@ -12,20 +13,14 @@ constexpr std::int64_t kCuatrocientos = 4000000;  // 400 gon in fixed-4
 
 double Radianes(double gon) { return 0.9 * gon * kPi / 180.0; }
 
-// Sums of stored values are exact in fixed-4; one that does not fit is an
-// error, never a wrapped integer.
-Fijo4 Suma(Fijo4 a, Fijo4 b) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-  const std::int64_t x = a.Crudo();
-  const std::int64_t y = b.Crudo();
-  if ((y > 0 && x > kMax - y) || (y < 0 && x < kMin - y)) {
-    throw ErrorNumero("Número fuera de rango en el cálculo de coordenadas");
+// The difference b - a of two stored values as a double, without overflow:
+// the magnitude is taken in unsigned arithmetic, where it always fits.
+double Diferencia(std::int64_t a, std::int64_t b) {
+  if (b >= a) {
+    return static_cast<double>(static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a));
   }
-  return Fijo4::DesdeCrudo(x + y);
+  return -static_cast<double>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
 }
-
-Fijo4 Resta(Fijo4 a, Fijo4 b) { return Suma(a, Fijo4::DesdeCrudo(-b.Crudo())); }
 
 // The height difference from a reduced distance: nullopt when the tangent is
 // 0 or the quotient is not a number that can be stored.
@@ -38,12 +33,20 @@ std::optional<double> DiferenciaAltura(double reducida, double angV) {
   if (!std::isfinite(dH)) {
     return std::nullopt;
   }
+  return dH;
+}
+
+// The same stored to four decimals.
+std::optional<Fijo4> DiferenciaAlturaFijo4(double reducida, double angV) {
+  const std::optional<double> dH = DiferenciaAltura(reducida, angV);
+  if (!dH) {
+    return std::nullopt;
+  }
   try {
-    (void)CodificaFijo4(dH);
+    return Fijo4(*dH);
   } catch (const ErrorNumero&) {
     return std::nullopt;
   }
-  return dH;
 }
 
 double Normaliza(double a) {
@@ -58,28 +61,51 @@ double Normaliza(double a) {
 
 }  // namespace
 
+Fijo4 SumaFijo4(Fijo4 a, Fijo4 b) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t x = a.Crudo();
+  const std::int64_t y = b.Crudo();
+  if ((y > 0 && x > kMax - y) || (y < 0 && x < kMin - y)) {
+    throw ErrorNumero("Número fuera de rango en el cálculo de coordenadas");
+  }
+  return Fijo4::DesdeCrudo(x + y);
+}
+
+Fijo4 RestaFijo4(Fijo4 a, Fijo4 b) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t x = a.Crudo();
+  const std::int64_t y = b.Crudo();
+  if ((y < 0 && x > kMax + y) || (y > 0 && x < kMin + y)) {
+    throw ErrorNumero("Número fuera de rango en el cálculo de coordenadas");
+  }
+  return Fijo4::DesdeCrudo(x - y);
+}
+
 Fijo4 CalcAzimut(Fijo4 xs, Fijo4 ys, Fijo4 xb, Fijo4 yb) {
-  const std::int64_t dx = xb.Crudo() - xs.Crudo();
-  const std::int64_t dy = yb.Crudo() - ys.Crudo();
-  if (dy == 0) {
-    if (dx > 0) {
+  // The differences of two extreme coordinates may not fit in 64 bits: their
+  // signs come from comparing, their ratio from doubles.
+  const std::int64_t xS = xs.Crudo(), xB = xb.Crudo(), yS = ys.Crudo(), yB = yb.Crudo();
+  if (yB == yS) {
+    if (xB > xS) {
       return Fijo4(100.0);
     }
-    if (dx < 0) {
+    if (xB < xS) {
       return Fijo4(300.0);
     }
     return Fijo4();
   }
-  if (dx == 0) {
-    return dy > 0 ? Fijo4() : Fijo4(200.0);
+  if (xB == xS) {
+    return yB > yS ? Fijo4() : Fijo4(200.0);
   }
   // Both differences are fixed-4, so their quotient is the same in units.
-  const double grados = std::atan(static_cast<double>(dx) / static_cast<double>(dy)) * 180.0 / kPi;
+  const double grados = std::atan(Diferencia(xS, xB) / Diferencia(yS, yB)) * 180.0 / kPi;
   Fijo4 azimut(grados * 400.0 / 360.0);
-  if (dy < 0) {
-    azimut = Suma(azimut, Fijo4(200.0));
-  } else if (dx < 0) {
-    azimut = Suma(azimut, Fijo4(400.0));
+  if (yB < yS) {
+    azimut = SumaFijo4(azimut, Fijo4(200.0));
+  } else if (xB < xS) {
+    azimut = SumaFijo4(azimut, Fijo4(400.0));
   }
   return azimut;
 }
@@ -97,7 +123,7 @@ Fijo4 NormalizaAzimut(Fijo4 a) {
 
 std::optional<PuntoCalculado> Calcoor(const Observacion& o, bool orientRelativa, std::optional<double> factorEscala) {
   PuntoCalculado p;
-  p.Azimut = NormalizaAzimut(orientRelativa ? Suma(o.AngH, o.Desorientacion) : o.AngH);
+  p.Azimut = NormalizaAzimut(orientRelativa ? SumaFijo4(o.AngH, o.Desorientacion) : o.AngH);
   Fijo4 d(o.DistG.Valor() * std::sin(Radianes(o.AngV.Valor())));
   if (factorEscala) {
     d = Fijo4(*factorEscala * d.Valor());
@@ -106,14 +132,14 @@ std::optional<PuntoCalculado> Calcoor(const Observacion& o, bool orientRelativa,
   const double a = Radianes(p.Azimut.Valor());
   const Fijo4 dx(d.Valor() * std::sin(a));
   const Fijo4 dy(d.Valor() * std::cos(a));
-  const std::optional<double> dH = DiferenciaAltura(d.Valor(), o.AngV.Valor());
+  const std::optional<Fijo4> dH = DiferenciaAlturaFijo4(d.Valor(), o.AngV.Valor());
   if (!dH) {
     return std::nullopt;
   }
-  const Fijo4 dz = Resta(Suma(Fijo4(*dH), o.AlturaI), o.AlturaP);
-  p.X = Suma(o.Xest, dx);
-  p.Y = Suma(o.Yest, dy);
-  p.Z = Suma(o.Zest, dz);
+  const Fijo4 dz = RestaFijo4(SumaFijo4(*dH, o.AlturaI), o.AlturaP);
+  p.X = SumaFijo4(o.Xest, dx);
+  p.Y = SumaFijo4(o.Yest, dy);
+  p.Z = SumaFijo4(o.Zest, dz);
   return p;
 }
 
@@ -125,8 +151,9 @@ std::optional<PuntoCalculadoSimple> CalculaSimple(const ObservacionSimple& o, do
                                                   std::optional<double> factorEscala, bool distanciaAbsoluta) {
   const double d = distG * std::sin(Radianes(o.AngV));
   const double escalada = factorEscala ? *factorEscala * d : d;
+  // A quotient beyond the stored range stops the run as in Calcoor.
   const std::optional<double> dH = DiferenciaAltura(d, o.AngV);
-  if (!dH) {
+  if (!dH || !DiferenciaAlturaFijo4(d, o.AngV)) {
     return std::nullopt;
   }
   PuntoCalculadoSimple p;

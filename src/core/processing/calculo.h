@@ -17,6 +17,11 @@ inline constexpr double kPi = 3.14159265358979;
 // Coincident points give 0.
 Fijo4 CalcAzimut(Fijo4 xs, Fijo4 ys, Fijo4 xb, Fijo4 yb);
 
+// Sums and differences of stored values, exact in fixed-4. Throw ErrorNumero
+// when the result does not fit (never a wrapped integer).
+Fijo4 SumaFijo4(Fijo4 a, Fijo4 b);
+Fijo4 RestaFijo4(Fijo4 a, Fijo4 b);
+
 // An azimuth brought near [0, 400] by one correction each way: above 400
 // loses 400, then below 0 gains 400 (exactly 400 stays 400).
 Fijo4 NormalizaAzimut(Fijo4 a);

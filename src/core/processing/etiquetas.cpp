@@ -14,16 +14,23 @@ std::string ValorEtiqueta(std::string_view linea, std::string_view etiqueta) {
   return std::string(Medio(linea, etiqueta.size() + 2));
 }
 
-int AnalizaFichGDM(const std::string& ruta) {
-  LectorLineas lector = LectorLineas::DeFichero(ruta);
-  std::string linea;
+int CuentaPuntosGdm(std::string_view bytes) {
+  // A line starts at the beginning and after every CR or LF (an empty line
+  // between CR and LF begins with neither "5" nor "=").
   int puntos = 0;
-  while (lector.Siguiente(linea)) {
-    if (EsEtiqueta(linea, "5")) {
+  std::size_t inicio = 0;
+  while (inicio < bytes.size()) {
+    if (bytes[inicio] == '5' && inicio + 1 < bytes.size() && bytes[inicio + 1] == '=') {
       ++puntos;
     }
+    while (inicio < bytes.size() && bytes[inicio] != '\r' && bytes[inicio] != '\n') {
+      ++inicio;
+    }
+    ++inicio;
   }
   return puntos;
 }
+
+int AnalizaFichGDM(const std::string& ruta) { return CuentaPuntosGdm(LeeFicheroEntero(ruta)); }
 
 }  // namespace velorin

@@ -1,20 +1,15 @@
 #pragma once
 
-// The reader of GDM label files (Geodimeter, Trimble 3600 and 5600).
+// The reader of GDM label files (Geodimeter, Trimble 3600 and 5600). It reads
+// station and point blocks; placing and orienting the stations is the shared
+// part's (core/processing/estaciones.h).
 
-#include "core/processing/proceso.h"
+#include <string>
+
+#include "core/processing/estaciones.h"
 #include "core/shell/ficheros.h"
 
 namespace velorin {
-
-// What a reader works on during a run.
-struct LecturaProceso {
-  Trabajo& trabajo;
-  PreguntasProceso& preguntas;
-  EstacionActual estacion;
-  bool cancelado = false;
-  int puntosOmitidos = 0;
-};
 
 // The message of a station block that holds a second station before its
 // first point: the two station names (values of their "2=" lines) and, when
@@ -22,12 +17,16 @@ struct LecturaProceso {
 std::string MensajeEstacionesConsecutivas(const std::string& primera, const std::string& segunda,
                                           const std::string& ultimoPunto);
 
+// "Formato de Fichero Incorrecto" for a file whose first line is not one a
+// reader accepts: a second line quotes it and says which labels were expected.
+std::string MensajePrimeraLinea(const std::string& primera, const std::string& esperadas);
+
 // The angle-and-distance run: stations set up and oriented, every observed
 // point computed. Throws velorin::Error on a value it cannot store.
-void ProcFichGDM(LecturaProceso& lectura);
+void ProcFichGDM(LecturaProceso& lectura, LectorLineas& lineas);
 
 // The coordinate run: stations become bases, points become result records.
 // Throws velorin::Error (naming the file and line) on a value it cannot store.
-void ProcFichGDMCoord(LecturaProceso& lectura);
+void ProcFichGDMCoord(LecturaProceso& lectura, LectorLineas& lineas);
 
 }  // namespace velorin

@@ -1,13 +1,10 @@
 #include "core/processing/lineas_gdm.h"
 
-#include "core/bases/bases.h"
 #include "core/shell/error.h"
 
 namespace velorin {
 
-LineasGdm::LineasGdm(const std::string& ruta) : lector_(LectorLineas::DeFichero(ruta)), ruta_(ruta) {
-  hay_ = lector_.Siguiente(actual_);
-}
+LineasGdm::LineasGdm(LectorLineas& lector) : lector_(lector) { hay_ = lector_.Siguiente(actual_); }
 
 ValorLeido LineasGdm::Toma(std::string_view etiqueta) const {
   return {ValorEtiqueta(actual_, etiqueta), lector_.NumeroLinea()};
@@ -16,30 +13,36 @@ ValorLeido LineasGdm::Toma(std::string_view etiqueta) const {
 void LineasGdm::Avanza() { hay_ = hay_ && lector_.Siguiente(actual_); }
 
 void LineasGdm::TomaCoordenada(ValorLeido& x, ValorLeido& y, ValorLeido& z) const {
-  if (Es("37")) {
-    y = Toma("37");
-  } else if (Es("38")) {
-    x = Toma("38");
-  } else if (Es("39")) {
-    z = Toma("39");
+  if (Es(etiqueta::kY)) {
+    y = Toma(etiqueta::kY);
+  } else if (Es(etiqueta::kX)) {
+    x = Toma(etiqueta::kX);
+  } else if (Es(etiqueta::kZ)) {
+    z = Toma(etiqueta::kZ);
   }
+}
+
+void LineasGdm::FallaNumero(const ValorLeido& v, const std::exception& e) const {
+  throw Error("Error en " + Ruta() + ", línea " + TextoEntero(v.linea) + ": " + e.what());
 }
 
 Fijo4 LineasGdm::Numero(const ValorLeido& v) const {
   try {
-    return Fijo4(LeeNumero(v.texto));
+    return Fijo4::DesdeCrudo(LeeFijo4(v.texto));
   } catch (const ErrorNumero& e) {
-    throw Error("Error en " + ruta_ + ", línea " + TextoEntero(v.linea) + ": " + e.what());
+    FallaNumero(v, e);
   }
 }
 
-bool DifierenCoordenadas(const std::array<Fijo4, 3>& a, const std::array<Fijo4, 3>& b) {
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (DifierenMasDeUnCentimetro(a[i], b[i])) {
-      return true;
-    }
+std::optional<CoordenadaLeida> LineasGdm::Coordenada(const ValorLeido& v) const {
+  if (!v.Dado()) {
+    return std::nullopt;
   }
-  return false;
+  try {
+    return CoordenadaLeida{LeeNumero(v.texto), Fijo4::DesdeCrudo(LeeFijo4(v.texto))};
+  } catch (const ErrorNumero& e) {
+    FallaNumero(v, e);
+  }
 }
 
 }  // namespace velorin

@@ -2,10 +2,11 @@
 
 // Reading a GDM label file line by line, as the readers of processing do.
 
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/processing/estaciones.h"
 #include "core/processing/etiquetas.h"
 #include "core/shell/ficheros.h"
 #include "core/shell/numeros.h"
@@ -24,7 +25,7 @@ struct ValorLeido {
 // The lines of a label file with the current one at hand.
 class LineasGdm {
  public:
-  explicit LineasGdm(const std::string& ruta);
+  explicit LineasGdm(LectorLineas& lector);
 
   bool Hay() const { return hay_; }
   bool Es(std::string_view etiqueta) const { return hay_ && EsEtiqueta(actual_, etiqueta); }
@@ -32,20 +33,23 @@ class LineasGdm {
   void Avanza();
   // A "38", "37" or "39" line sets X, Y or Z; other lines change nothing.
   void TomaCoordenada(ValorLeido& x, ValorLeido& y, ValorLeido& z) const;
-  const std::string& Ruta() const { return ruta_; }
+  const std::string& Ruta() const { return lector_.Ruta(); }
+  // The current line (empty past the end).
+  const std::string& Actual() const { return actual_; }
 
   // A value stored to four decimals. Throws velorin::Error naming the file
   // and line when it cannot be stored.
   Fijo4 Numero(const ValorLeido& v) const;
+  // The coordinate of a value the file gives, nullopt when it gives none.
+  // Throws like Numero.
+  std::optional<CoordenadaLeida> Coordenada(const ValorLeido& v) const;
 
  private:
-  LectorLineas lector_;
-  std::string ruta_;
+  [[noreturn]] void FallaNumero(const ValorLeido& v, const std::exception& e) const;
+
+  LectorLineas& lector_;
   std::string actual_;
   bool hay_ = false;
 };
-
-// True when any of the three pairs differs by more than 0.01.
-bool DifierenCoordenadas(const std::array<Fijo4, 3>& a, const std::array<Fijo4, 3>& b);
 
 }  // namespace velorin

@@ -1,70 +1,40 @@
 #include "core/processing/proceso.h"
 
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "core/bases/conjunto_bases.h"
-#include "core/output/lineas.h"
-#include "core/processing/etiquetas.h"
-#include "core/processing/lector_gdm.h"
+#include "core/processing/estaciones.h"
+#include "core/processing/familias.h"
 #include "core/shell/error.h"
+#include "core/shell/ficheros.h"
 #include "core/shell/rutas.h"
 #include "core/shell/texto.h"
 
 namespace velorin {
 namespace {
 
-enum class Familia { kGdm, kElta, kNikon, kM3 };
-
-// The reader of each instrument family; a type the settings do not know is
-// read as GDM.
-Familia FamiliaDe(const std::string& tipo) {
-  if (tipo == "Elta" || tipo == "Trimble 3300") {
-    return Familia::kElta;
-  }
-  if (tipo == "NIKON") {
-    return Familia::kNikon;
-  }
-  if (tipo == "Trimble M3") {
-    return Familia::kM3;
-  }
-  return Familia::kGdm;
-}
-
-}  // namespace
-
-bool EsTipoProceso(std::string_view tipo) {
-  for (const char* t : kTiposProceso) {
-    if (tipo == t) {
-      return true;
-    }
-  }
-  return false;
-}
-
-namespace {
+namespace fs = std::filesystem;
 
 void Borra(const std::string& ruta) {
   std::error_code ec;
-  std::filesystem::remove(RutaNativa(ruta), ec);
+  fs::remove(RutaNativa(ruta), ec);
 }
 
-// A cancelled or failed run leaves no result and no bases file behind: the
-// files it made are closed and deleted (never another job's, never the
-// working set of bases when the run stopped before making its own).
-void Anula(Trabajo& t, bool resultadosCreados, bool basesPreparadas) {
-  const NombresTrabajo nombres = NombresDeTrabajo(t.nomfitxer);
-  if (resultadosCreados) {
-    t.Resultados.reset();
-    Borra(nombres.Resultados);
+// A free name beside a file, for the file being written in its place.
+std::string RutaTemporalJunto(const std::string& ruta) {
+  const fs::path destino = RutaNativa(ruta);
+  std::random_device azar;
+  std::error_code ec;
+  for (int intento = 0; intento < 50; ++intento) {
+    const fs::path p = destino.parent_path() /
+                       RutaNativa("." + RutaUtf8(destino.filename()) + "." + std::to_string(azar() % 1000000) + ".tmp");
+    if (!fs::exists(p, ec)) {
+      return RutaUtf8(p);
+    }
   }
-  if (basesPreparadas) {
-    t.Bases.reset();
-    Borra(nombres.Bases);
-  }
-  t.BasesAceptadas = false;
-  t.NumBases = 0;
-  t.NumRegistros = 0;
+  throw ErrorFichero(MensajeNoGuardado(ruta), ruta);
 }
 
 // Calls Termina once for every Empieza, however the reading ends.
@@ -79,18 +49,102 @@ class Progreso {
   PreguntasProceso& p_;
 };
 
+// The files a run writes beside the job's files. Until Confirma they are the
+// only files the run touches; destroyed unconfirmed, they are deleted and the
+// job's earlier files stay as they were.
+class FicherosDelProceso {
+ public:
+  FicherosDelProceso(Trabajo& t, const std::string& carpetaDatos)
+      : t_(t), nombres_(NombresDeTrabajo(t.nomfitxer)), lineas_(nombres_.Lineas) {
+    try {
+      Prepara(carpetaDatos);
+    } catch (...) {
+      Descarta();
+      throw;
+    }
+  }
+
+  ~FicherosDelProceso() {
+    if (!confirmados_) {
+      Descarta();
+    }
+  }
+  FicherosDelProceso(const FicherosDelProceso&) = delete;
+  FicherosDelProceso& operator=(const FicherosDelProceso&) = delete;
+
+  // The run ended well: every file in its place, the result and bases files
+  // left open as the job's.
+  void Confirma() {
+    t_.Resultados->RetieneEscrituras(false);
+    t_.Bases->RetieneEscrituras(false);
+    lineas_.Confirma();  // a new job has no drawn lines
+    t_.Resultados->Renombra(nombres_.Resultados);
+    t_.Bases->Renombra(nombres_.Bases);
+    confirmados_ = true;
+  }
+
+ private:
+  void Prepara(const std::string& carpetaDatos) {
+    t_.nomfpunt = nombres_.Resultados;
+    t_.Resultados.reset();
+    resultados_ = RutaTemporalJunto(nombres_.Resultados);
+    t_.Resultados.emplace(FicheroResultados::Crea(resultados_));
+    t_.NumRegistros = 0;
+    // The job's bases file: the accepted working set copied over the earlier
+    // file's first records, or empty.
+    const bool aceptadas = t_.BasesAceptadas;
+    bases_ = RutaTemporalJunto(nombres_.Bases);
+    std::error_code ec;
+    if (aceptadas && fs::is_regular_file(RutaNativa(nombres_.Bases), ec)) {
+      fs::copy_file(RutaNativa(nombres_.Bases), RutaNativa(bases_), fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        throw ErrorFichero(MensajeNoAbierto(nombres_.Bases), nombres_.Bases);
+      }
+    }
+    basesAbiertas_ = true;
+    AbrirFichBases(t_, carpetaDatos, bases_);
+    if (!aceptadas) {
+      t_.BasesAceptadas = true;
+      t_.NumBases = 0;
+    }
+    // The run writes many records: they go to disk together at its end.
+    t_.Resultados->RetieneEscrituras(true);
+    t_.Bases->RetieneEscrituras(true);
+  }
+
+  // Closes and deletes the run's files (never the working set of bases when
+  // the run stopped before opening its own).
+  void Descarta() noexcept {
+    t_.Resultados.reset();
+    if (basesAbiertas_) {
+      t_.Bases.reset();
+    }
+    if (!resultados_.empty()) {
+      Borra(resultados_);
+    }
+    if (!bases_.empty()) {
+      Borra(bases_);
+    }
+  }
+
+  Trabajo& t_;
+  NombresTrabajo nombres_;
+  FicheroSalida lineas_;
+  std::string resultados_;
+  std::string bases_;
+  bool basesAbiertas_ = false;
+  bool confirmados_ = false;
+};
+
+// The run's failure: nothing of it is left and the job has no results.
+void Anula(Trabajo& t) {
+  t.Resultados.reset();
+  t.BasesAceptadas = false;
+  t.NumBases = 0;
+  t.NumRegistros = 0;
+}
+
 }  // namespace
-
-void AbreFichObs(Trabajo& trabajo, const std::string& rutaObservaciones) {
-  trabajo.nomfpunt = ConvFichToRes(rutaObservaciones);
-  trabajo.Resultados.reset();
-  trabajo.Resultados.emplace(FicheroResultados::Crea(trabajo.nomfpunt));
-  trabajo.NumRegistros = 0;
-}
-
-void InicializarFichLineas(const std::string& rutaObservaciones) {
-  FicheroRegistros lineas(NombreLin(rutaObservaciones), kLongitudRegLinea, FicheroRegistros::Modo::kCrear);
-}
 
 void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta) {
   trabajo.Resultados.reset();
@@ -107,8 +161,22 @@ void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta) {
 
 ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, const std::string& carpetaDatos,
                           PreguntasProceso& preguntas) {
+  const int familia = IndiceDeTipo(tipoInstrumento);
+  return Procesar(trabajo, OpcionesDeTrabajo(trabajo, familia < 0 ? IndiceDeTipo("GDM") : familia), carpetaDatos,
+                  preguntas);
+}
+
+ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, const std::string& carpetaDatos,
+                          PreguntasProceso& preguntas) {
   ResultadoProceso resultado;
-  if (FamiliaDe(tipoInstrumento) != Familia::kGdm) {
+  const auto familias = Familias();
+  const Familia* familia = opciones.Familia >= 0 && static_cast<std::size_t>(opciones.Familia) < familias.size()
+                               ? &familias[static_cast<std::size_t>(opciones.Familia)]
+                               : nullptr;
+  const LectorProceso lector = familia == nullptr        ? nullptr
+                               : opciones.DatosAngulares ? familia->Angulos
+                                                         : familia->Coordenadas;
+  if (lector == nullptr || familia->Cuenta == nullptr) {
     preguntas.Error(kNoDisponible);
     return resultado;
   }
@@ -116,36 +184,22 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
     preguntas.Error(kMensajeFicheroDerivado);
     return resultado;
   }
+  AplicaOpciones(trabajo, opciones);
 
-  LecturaProceso lectura{trabajo, preguntas, {}, false, 0};
-  bool resultadosCreados = false;
-  bool basesPreparadas = false;
+  LecturaProceso lectura{trabajo, preguntas, {}, false, 0, 0};
   try {
-    InicializarFichLineas(trabajo.nomfitxer);
-    resultadosCreados = true;  // from here on a failure may leave a partial result file
-    AbreFichObs(trabajo, trabajo.nomfitxer);
-    // The job's bases file: the accepted working set copied in, or empty.
-    const bool aceptadas = trabajo.BasesAceptadas;
-    basesPreparadas = true;
-    AbrirFichBases(trabajo, carpetaDatos);
-    if (!aceptadas) {
-      trabajo.BasesAceptadas = true;
-      trabajo.NumBases = 0;
-    }
-    // The run writes many records: they go to disk together at its end.
-    trabajo.Resultados->RetieneEscrituras(true);
-    trabajo.Bases->RetieneEscrituras(true);
-    const int puntos = AnalizaFichGDM(trabajo.nomfitxer);
+    // The field file is read once, whole; the reader and the count work on
+    // its bytes.
+    LectorLineas lineas = LectorLineas::DeFichero(trabajo.nomfitxer);
+    FicherosDelProceso ficheros(trabajo, carpetaDatos);
+    const int puntos = familia->Cuenta(lineas.Bytes());
+    trabajo.Resultados->Reserva(puntos + 1);
     if (puntos == 0) {
       preguntas.Error(kFormatoIncorrecto);
       lectura.cancelado = true;
     } else {
       Progreso progreso(preguntas, puntos);
-      if (trabajo.DatosAngulares) {
-        ProcFichGDM(lectura);
-      } else {
-        ProcFichGDMCoord(lectura);
-      }
+      lector(lectura, lineas);
     }
     if (!lectura.cancelado) {
       if (trabajo.Codigos.NumCodigos() > 0) {
@@ -153,18 +207,18 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
       }
       trabajo.Resultados->EscribeCabecera(trabajo.NumRegistros, trabajo.DatosAngulares);
       trabajo.Bases->EscribeNumBases(trabajo.NumBases);
-      trabajo.Resultados->RetieneEscrituras(false);
-      trabajo.Resultados->Vuelca();
-      trabajo.Bases->RetieneEscrituras(false);
-      trabajo.Bases->Vuelca();
+      ficheros.Confirma();
     }
   } catch (const Error& e) {
     preguntas.Error(e.what());
     lectura.cancelado = true;
+  } catch (const std::exception&) {
+    preguntas.Error("No se ha podido procesar el fichero:\r\n" + trabajo.nomfitxer);
+    lectura.cancelado = true;
   }
 
   if (lectura.cancelado) {
-    Anula(trabajo, resultadosCreados, basesPreparadas);
+    Anula(trabajo);
     resultado.fin = ResultadoProceso::Fin::kCancelado;
     return resultado;
   }
@@ -172,15 +226,20 @@ ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, 
   resultado.NumRegistros = trabajo.NumRegistros;
   resultado.NumBases = trabajo.NumBases;
   resultado.PuntosOmitidos = lectura.puntosOmitidos;
+  resultado.NombresRecortados = lectura.nombresRecortados;
   return resultado;
 }
 
 std::string TextoProgreso(int numRegistros) { return "Nº Puntos Procesados: " + TextoNumero(numRegistros); }
 
-std::array<std::string, 3> LineasResumen(const ResultadoProceso& r) {
-  return {
+std::vector<std::string> LineasResumen(const ResultadoProceso& r) {
+  std::vector<std::string> lineas = {
       "Puntos Procesados =" + TextoNumero(r.NumRegistros), "Estaciones Procesadas =" + TextoNumero(r.NumBases),
       r.PuntosOmitidos <= 0 ? std::string("Puntos Omitidos: 0") : "Puntos Omitidos: " + TextoNumero(r.PuntosOmitidos)};
+  if (r.NombresRecortados > 0) {
+    lineas.push_back("Nombres recortados a 5 caracteres: " + TextoEntero(r.NombresRecortados));
+  }
+  return lineas;
 }
 
 }  // namespace velorin

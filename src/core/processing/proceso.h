@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/bases/bases.h"
+#include "core/processing/opciones.h"
 #include "core/processing/trabajo.h"
 #include "core/shell/numeros.h"
 
@@ -56,8 +57,9 @@ struct DatosEstacionInicio {
   double AlturaI = 0;
   double Desorientacion = 0;
   std::string Codigo;  // cp1252
-  // The name is a base whose coordinates differ from the typed ones and the
-  // user agreed to overwrite them ("¿Sobreescribir Datos?").
+  // The user agreed to overwrite a base of that name ("¿Sobreescribir
+  // Datos?"); the run does so only when its X, Y or Z differ at three
+  // decimals (EstacionInicioCambiaBase).
   bool SobreescribeBase = false;
 };
 
@@ -99,38 +101,34 @@ class PreguntasProceso {
 struct ResultadoProceso {
   enum class Fin {
     kCompleto,    // results written; the job has results
-    kCancelado,   // cancelled or failed: its result and bases files deleted
+    kCancelado,   // cancelled or failed: the job's earlier files left as they were
     kNoIniciado,  // refused before any file was touched
   };
   Fin fin = Fin::kNoIniciado;
   int NumRegistros = 0;
   int NumBases = 0;
   int PuntosOmitidos = 0;
+  int NombresRecortados = 0;  // point and station names longer than 5 characters
 };
-
-// The instrument families a field file can be processed as, in the order of
-// the processing settings' list.
-inline constexpr std::array<const char*, 7> kTiposProceso = {
-    "Trimble M3", "Trimble 3300", "Trimble 3600", "Trimble 5600", "GDM", "Elta", "NIKON"};
-bool EsTipoProceso(std::string_view tipo);
 
 inline constexpr const char* kFormatoIncorrecto = "Formato de Fichero Incorrecto";
 inline constexpr const char* kNoDisponible = "Función no disponible todavía";
 
-// The processing command after the settings dialog: reads trabajo.nomfitxer
-// with the reader of `tipoInstrumento` (an unknown type is read as "GDM") in
-// the mode trabajo.DatosAngulares says. On success record 1 of the result
-// file carries the count and the kind of data, record 1 of the bases file its
-// count, and the code table has been applied.
-ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, const std::string& carpetaDatos,
+// The processing command after the settings dialog: the job takes the
+// options, and its field file (trabajo.nomfitxer) is read with the reader of
+// the options' family. The result, bases and lines files are written beside
+// their final names and put in place only when the run ends well, so a run
+// that fails or is cancelled leaves the job's earlier files as they were. On
+// success the job holds the new result and bases files open; record 1 of the
+// result file carries the count and the kind of data, record 1 of the bases
+// file its count, and the code table has been applied.
+ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, const std::string& carpetaDatos,
                           PreguntasProceso& preguntas);
 
-// The result file of an observation file, created empty and left open as
-// the job's result file (nomfpunt).
-void AbreFichObs(Trabajo& trabajo, const std::string& rutaObservaciones);
-
-// The lines file of an observation file, created empty.
-void InicializarFichLineas(const std::string& rutaObservaciones);
+// The same with the options the job holds and the family of a TipoInstrumento
+// (an unknown type is read as "GDM").
+ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, const std::string& carpetaDatos,
+                          PreguntasProceso& preguntas);
 
 // Opens an existing result file as the job's: the kind of data and the count
 // from its record 1, the bases file beside it (created empty when missing)
@@ -141,7 +139,8 @@ void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta);
 std::string TextoProgreso(int numRegistros);
 
 // The summary lines: "Puntos Procesados = n", "Estaciones Procesadas = n",
-// "Puntos Omitidos: n".
-std::array<std::string, 3> LineasResumen(const ResultadoProceso& resultado);
+// "Puntos Omitidos: n" and, only when names were cut,
+// "Nombres recortados a 5 caracteres: n".
+std::vector<std::string> LineasResumen(const ResultadoProceso& resultado);
 
 }  // namespace velorin

@@ -34,63 +34,71 @@ std::FILE* AbreFicheroC(const std::string& ruta, const char* modo) {
 }
 
 std::string LeeFicheroEntero(const std::string& ruta) {
-  std::ifstream f(RutaNativa(ruta), std::ios::binary);
-  if (!f) {
+  // A folder opens like a file on some systems and only fails when read.
+  std::error_code ec;
+  if (fs::is_directory(RutaNativa(ruta), ec)) {
     throw ErrorFichero(MensajeNoAbierto(ruta), ruta);
   }
-  std::ostringstream bytes;
-  bytes << f.rdbuf();
-  if (f.bad()) {
+  std::FILE* f = AbreFicheroC(ruta, "rb");
+  if (f == nullptr) {
+    throw ErrorFichero(MensajeNoAbierto(ruta), ruta);
+  }
+  // Read straight into the string, in blocks, so a file that grows or a
+  // size the system cannot tell still reads whole.
+  std::string bytes;
+  std::size_t bloque = 1 << 16;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long largo = std::ftell(f);
+    if (largo > 0) {
+      bloque = static_cast<std::size_t>(largo) + 1;
+    }
+  }
+  std::rewind(f);
+  std::size_t total = 0;
+  while (true) {
+    bytes.resize(total + bloque);
+    const std::size_t leidos = std::fread(bytes.data() + total, 1, bloque, f);
+    total += leidos;
+    if (leidos < bloque) {
+      break;
+    }
+  }
+  bytes.resize(total);
+  const bool fallo = std::ferror(f) != 0;
+  std::fclose(f);
+  if (fallo) {
     throw ErrorFichero("Error al leer el fichero:\r\n" + ruta, ruta);
   }
-  return bytes.str();
+  return bytes;
 }
 
 // ---------------------------------------------------------------- LectorLineas
 
-LectorLineas::LectorLineas(std::unique_ptr<std::istream> entrada, std::string ruta)
-    : entrada_(std::move(entrada)), ruta_(std::move(ruta)) {}
+LectorLineas LectorLineas::DeFichero(const std::string& ruta) { return LectorLineas(LeeFicheroEntero(ruta), ruta); }
 
-LectorLineas::LectorLineas(LectorLineas&&) noexcept = default;
-LectorLineas& LectorLineas::operator=(LectorLineas&&) noexcept = default;
-LectorLineas::~LectorLineas() = default;
-
-LectorLineas LectorLineas::DeFichero(const std::string& ruta) {
-  auto f = std::make_unique<std::ifstream>(RutaNativa(ruta), std::ios::binary);
-  if (!*f) {
-    throw ErrorFichero(MensajeNoAbierto(ruta), ruta);
-  }
-  return LectorLineas(std::move(f), ruta);
-}
-
-LectorLineas LectorLineas::DeTexto(std::string bytes) {
-  return LectorLineas(std::make_unique<std::istringstream>(std::move(bytes), std::ios::binary), {});
+LectorLineas LectorLineas::DeTexto(std::string bytes, std::string ruta) {
+  return LectorLineas(std::move(bytes), std::move(ruta));
 }
 
 bool LectorLineas::Siguiente(std::string& linea) {
-  linea.clear();
-  std::streambuf* buf = entrada_->rdbuf();
-  using Rasgos = std::char_traits<char>;
-  auto c = buf->sbumpc();
-  if (Rasgos::eq_int_type(c, Rasgos::eof())) {
-    if (entrada_->bad()) {
-      throw ErrorFichero("Error al leer el fichero:\r\n" + ruta_, ruta_);
-    }
+  if (posicion_ >= bytes_.size()) {
+    linea.clear();
     return false;
   }
-  while (!Rasgos::eq_int_type(c, Rasgos::eof())) {
-    const char ch = Rasgos::to_char_type(c);
-    if (ch == '\n') {
-      break;
+  // A plain loop: find_first_of would search the two terminators for every byte.
+  std::size_t fin = posicion_;
+  while (fin < bytes_.size() && bytes_[fin] != '\r' && bytes_[fin] != '\n') {
+    ++fin;
+  }
+  if (fin == bytes_.size()) {
+    linea.assign(bytes_, posicion_, std::string::npos);
+    posicion_ = bytes_.size();
+  } else {
+    linea.assign(bytes_, posicion_, fin - posicion_);
+    posicion_ = fin + 1;
+    if (bytes_[fin] == '\r' && posicion_ < bytes_.size() && bytes_[posicion_] == '\n') {
+      ++posicion_;
     }
-    if (ch == '\r') {
-      if (Rasgos::eq_int_type(buf->sgetc(), Rasgos::to_int_type('\n'))) {
-        buf->sbumpc();
-      }
-      break;
-    }
-    linea += ch;
-    c = buf->sbumpc();
   }
   ++numeroLinea_;
   return true;

@@ -13,29 +13,29 @@
 namespace velorin {
 
 // Reads the lines of a text file (or of bytes already in memory), without
-// their terminators, counting them from 1.
+// their terminators, counting them from 1. A file is read whole when opened.
 class LectorLineas {
  public:
-  // Opens a file; throws ErrorFichero when it cannot be opened.
+  // Reads a file; throws ErrorFichero when it cannot be opened or read (a
+  // folder included).
   static LectorLineas DeFichero(const std::string& ruta);
-  static LectorLineas DeTexto(std::string bytes);
+  // Bytes in memory; `ruta` names them in messages.
+  static LectorLineas DeTexto(std::string bytes, std::string ruta = {});
 
-  LectorLineas(LectorLineas&&) noexcept;
-  LectorLineas& operator=(LectorLineas&&) noexcept;
-  ~LectorLineas();
-
-  // The next line, or false at the end of the file. Throws ErrorFichero on a
-  // read error.
+  // The next line, or false at the end.
   bool Siguiente(std::string& linea);
 
   // Number of the line last returned (0 before the first).
   int NumeroLinea() const { return numeroLinea_; }
   const std::string& Ruta() const { return ruta_; }
+  // Every byte of the source.
+  std::string_view Bytes() const { return bytes_; }
 
  private:
-  LectorLineas(std::unique_ptr<std::istream> entrada, std::string ruta);
+  LectorLineas(std::string bytes, std::string ruta) : bytes_(std::move(bytes)), ruta_(std::move(ruta)) {}
 
-  std::unique_ptr<std::istream> entrada_;
+  std::string bytes_;
+  std::size_t posicion_ = 0;
   std::string ruta_;
   int numeroLinea_ = 0;
 };

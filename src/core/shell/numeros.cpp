@@ -1,12 +1,14 @@
 #include "core/shell/numeros.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
 #include "core/shell/error.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {
@@ -40,20 +42,12 @@ void ExigeFinito(double valor) {
   }
 }
 
-// The value written with 15 significant digits, correctly rounded.
-Decimal Decimal15(double valor) {
-  ExigeFinito(valor);
+// The digits and exponent of a text "d.ddde+XX" written by to_chars.
+Decimal DesdeCientifico(std::string_view texto, bool negativo) {
   Decimal d;
-  if (valor == 0.0) {
-    return d;
-  }
-  d.negativo = std::signbit(valor);
-  // Scientific with 14 decimals: "d.dddddddddddddde+XX", 15 digits in all.
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
-  const std::string_view texto(buf, static_cast<std::size_t>(r.ptr - buf));
+  d.negativo = negativo;
   const auto e = texto.find('e');
-  d.digitos.reserve(15);
+  d.digitos.reserve(17);
   for (std::size_t i = 0; i < e; ++i) {
     if (texto[i] != '.') {
       d.digitos.push_back(texto[i]);
@@ -66,6 +60,58 @@ Decimal Decimal15(double valor) {
   }
   std::from_chars(inicio, texto.data() + texto.size(), exp10);
   d.exponente = exp10 - static_cast<int>(d.digitos.size() - 1);
+  Normaliza(d);
+  return d;
+}
+
+// The value written with 15 significant digits, correctly rounded, the slow
+// way: to_chars with a precision.
+Decimal Decimal15Exacto(double valor) {
+  // Scientific with 14 decimals: "d.dddddddddddddde+XX", 15 digits in all.
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14);
+  return DesdeCientifico(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), std::signbit(valor));
+}
+
+// The value written with 15 significant digits, correctly rounded. The
+// shortest form that reads back as the value (much cheaper to write) is the
+// same decimal when it has at most 15 digits: a double's neighbours are
+// closer than 15-digit decimals are to each other, so no other 15-digit
+// decimal is as near. With 16 or 17 digits, rounding it to 15 gives the same
+// digits unless what it drops is exactly a half; that case takes the slow way.
+Decimal Decimal15(double valor) {
+  ExigeFinito(valor);
+  if (valor == 0.0) {
+    return Decimal{};
+  }
+  if (std::fabs(valor) < std::numeric_limits<double>::min()) {
+    return Decimal15Exacto(valor);  // subnormal: fewer bits than 15 digits need
+  }
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific);
+  Decimal d = DesdeCientifico(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), std::signbit(valor));
+  constexpr std::size_t kCifras = 15;
+  if (d.digitos.size() <= kCifras) {
+    return d;
+  }
+  const std::string_view descartados = std::string_view(d.digitos).substr(kCifras);
+  if (descartados == "5") {
+    return Decimal15Exacto(valor);
+  }
+  const bool sube = descartados[0] >= '5';
+  d.exponente += static_cast<int>(descartados.size());
+  d.digitos.resize(kCifras);
+  if (sube) {
+    std::size_t i = kCifras;
+    while (i > 0 && d.digitos[i - 1] == '9') {
+      d.digitos[--i] = '0';
+    }
+    if (i == 0) {
+      d.digitos.insert(d.digitos.begin(), '1');
+    } else {
+      ++d.digitos[i - 1];
+    }
+  }
   Normaliza(d);
   return d;
 }
@@ -207,19 +253,24 @@ std::string AlineaIzquierda(std::string texto, int ancho) {
   return texto;
 }
 
+// Moves i past the blanks and tabs and the sign that may begin a number;
+// true for "-".
+bool SaltaBlancosYSigno(std::string_view texto, std::size_t& i) {
+  while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) {
+    ++i;
+  }
+  if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
+    return texto[i++] == '-';
+  }
+  return false;
+}
+
 }  // namespace
 
 double LeeNumero(std::string_view texto) {
-  std::size_t i = 0;
   const std::size_t n = texto.size();
-  while (i < n && (texto[i] == ' ' || texto[i] == '\t')) {
-    ++i;
-  }
-  bool negativo = false;
-  if (i < n && (texto[i] == '+' || texto[i] == '-')) {
-    negativo = texto[i] == '-';
-    ++i;
-  }
+  std::size_t i = 0;
+  const bool negativo = SaltaBlancosYSigno(texto, i);
   const std::size_t inicioEntera = i;
   while (i < n && EsDigito(texto[i])) {
     ++i;
@@ -282,7 +333,7 @@ double LeeNumero(std::string_view texto) {
       magnitud += expNegativo ? -e : e;
     }
     if (magnitud > 0) {
-      throw ErrorNumero("Número fuera de rango: " + std::string(RecortaBlancos(texto)));
+      throw ErrorNumero("Número fuera de rango: " + Cita(RecortaBlancos(texto)));
     }
     return 0.0;
   }
@@ -369,7 +420,11 @@ std::string RedondeaTexto(std::string_view texto, int decimales) {
   return r;
 }
 
-std::int64_t CodificaFijo4(double valor) {
+namespace {
+
+// Fixed-4 through the decimal form: the reference, used for every value the
+// fast way below leaves out.
+std::int64_t CodificaFijo4Decimal(double valor) {
   const Decimal d = RedondeaDecimal(Decimal15(valor), 4);
   if (d.EsCero()) {
     return 0;
@@ -391,6 +446,139 @@ std::int64_t CodificaFijo4(double valor) {
   }
   const auto resultado = static_cast<std::int64_t>(magnitud);
   return d.negativo ? -resultado : resultado;
+}
+
+// 10^n for n from 0 to 19.
+std::uint64_t Potencia10(int n) {
+  static constexpr auto kPotencias = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+      p[i] = p[i - 1] * 10;
+    }
+    return p;
+  }();
+  return kPotencias[static_cast<std::size_t>(n)];
+}
+
+// m rounded to the nearest multiple of 10^n and divided by it, a tie going to
+// the even quotient (n from 1 to 19).
+std::uint64_t QuitaCifras(std::uint64_t m, int n) {
+  const std::uint64_t p = Potencia10(n);
+  std::uint64_t q = m / p;
+  const std::uint64_t resto = m % p;
+  const std::uint64_t mitad = p / 2;
+  if (resto > mitad || (resto == mitad && q % 2 == 1)) {
+    ++q;
+  }
+  return q;
+}
+
+}  // namespace
+
+// The same result as CodificaFijo4Decimal, without building decimal texts:
+// the shortest digits of the value are rounded to 15 significant digits (see
+// Decimal15) and then to four decimals in integer arithmetic. Values from
+// 1E14 up, subnormal values and a dropped exact half go the decimal way.
+std::int64_t CodificaFijo4(double valor) {
+  ExigeFinito(valor);
+  if (valor == 0.0) {
+    return 0;
+  }
+  const double a = std::fabs(valor);
+  if (a < std::numeric_limits<double>::min() || a >= 1e14) {
+    return CodificaFijo4Decimal(valor);
+  }
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  std::uint64_t m = 0;
+  int cifras = 0;
+  const char* c = buf;
+  for (; c < r.ptr && *c != 'e'; ++c) {
+    if (*c != '.') {
+      m = m * 10 + static_cast<std::uint64_t>(*c - '0');
+      ++cifras;
+    }
+  }
+  // "e+XX" or "e-XX".
+  const bool expNegativo = c + 1 < r.ptr && c[1] == '-';
+  int exp10 = 0;
+  for (const char* d = c + 2; d < r.ptr; ++d) {
+    exp10 = exp10 * 10 + (*d - '0');
+  }
+  if (expNegativo) {
+    exp10 = -exp10;
+  }
+  int exponente = exp10 - (cifras - 1);  // the value is m x 10^exponente
+  if (cifras > 15) {
+    const int quitar = cifras - 15;
+    if (m % Potencia10(quitar) == Potencia10(quitar) / 2) {
+      return CodificaFijo4Decimal(valor);
+    }
+    m = QuitaCifras(m, quitar);
+    exponente += quitar;
+  }
+  const int escala = exponente + 4;  // m x 10^escala fixed-4 units
+  std::uint64_t unidades = 0;
+  if (escala >= 0) {
+    unidades = m * Potencia10(escala);  // below 1E18: the value is below 1E14
+  } else if (-escala < 20) {
+    unidades = QuitaCifras(m, -escala);
+  }
+  const auto resultado = static_cast<std::int64_t>(unidades);
+  return valor < 0 ? -resultado : resultado;
+}
+
+std::int64_t LeeFijo4(std::string_view texto) {
+  // A plain decimal of at most 15 significant digits below 1E14 is the
+  // 15-digit form of the double it reads as (see Decimal15), so it can be
+  // rounded to four decimals from its own digits. Anything else is read.
+  const std::size_t n = texto.size();
+  std::size_t i = 0;
+  const bool negativo = SaltaBlancosYSigno(texto, i);
+  std::uint64_t m = 0;
+  int significativas = 0;
+  int enteras = 0;
+  int decimales = 0;
+  bool lento = false;
+  const auto cifra = [&](char c) {
+    if (m == 0 && c == '0') {
+      return;  // a leading zero
+    }
+    if (++significativas > 15) {
+      lento = true;
+      return;
+    }
+    m = m * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  for (; i < n && EsDigito(texto[i]); ++i) {
+    cifra(texto[i]);
+    ++enteras;
+  }
+  const int significativasEnteras = significativas;
+  if (i + 1 < n && texto[i] == '.' && EsDigito(texto[i + 1])) {
+    for (++i; i < n && EsDigito(texto[i]); ++i) {
+      cifra(texto[i]);
+      ++decimales;
+    }
+  }
+  if (i < n && (texto[i] == 'E' || texto[i] == 'e')) {
+    lento = true;  // an exponent may follow
+  }
+  if (lento || significativasEnteras > 14 || decimales > 40) {
+    return CodificaFijo4(LeeNumero(texto));
+  }
+  if (enteras == 0 && decimales == 0) {
+    return 0;
+  }
+  std::uint64_t unidades = 0;
+  if (decimales <= 4) {
+    unidades = m * Potencia10(4 - decimales);
+  } else if (decimales - 4 < 20) {
+    unidades = QuitaCifras(m, decimales - 4);
+  }
+  const auto resultado = static_cast<std::int64_t>(unidades);
+  return negativo ? -resultado : resultado;
 }
 
 double DecodificaFijo4(std::int64_t crudo) { return static_cast<double>(crudo) / 10000.0; }

@@ -62,6 +62,10 @@ std::string RedondeaTexto(std::string_view texto, int decimales);
 // Throws ErrorNumero when v is not finite or the integer does not fit in 64 bits.
 std::int64_t CodificaFijo4(double valor);
 double DecodificaFijo4(std::int64_t crudo);
+// The number at the start of a text (as LeeNumero reads it) stored as fixed-4:
+// CodificaFijo4(LeeNumero(texto)), without the detour through a double when
+// the text is a plain decimal.
+std::int64_t LeeFijo4(std::string_view texto);
 
 // A value as stored in a binary record: four decimals, held exactly.
 class Fijo4 {

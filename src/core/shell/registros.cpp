@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
+#include "core/shell/rutas.h"
 
 namespace velorin {
 
@@ -164,6 +166,27 @@ void FicheroRegistros::Cierra() {
   }
 }
 
+void FicheroRegistros::Renombra(const std::string& nueva) {
+  if (fichero_ == nullptr) {
+    throw ErrorFichero("El fichero no está abierto:\r\n" + ruta_, ruta_);
+  }
+  Vuelca();
+  // Some systems cannot rename an open file.
+  std::fclose(fichero_);
+  fichero_ = nullptr;
+  std::error_code ec;
+  std::filesystem::rename(RutaNativa(ruta_), RutaNativa(nueva), ec);
+  const std::string abrir = ec ? ruta_ : nueva;
+  fichero_ = AbreFicheroC(abrir, soloLectura_ ? "rb" : "r+b");
+  if (ec) {
+    throw ErrorFichero(MensajeNoGuardado(nueva), nueva);
+  }
+  if (fichero_ == nullptr) {
+    throw ErrorFichero(MensajeNoAbierto(nueva), nueva);
+  }
+  ruta_ = nueva;
+}
+
 void FicheroRegistros::Comprueba(int n) const {
   if (n < 1) {
     throw Error("Número de registro no válido en " + ruta_);
@@ -196,10 +219,14 @@ void FicheroRegistros::Escribe(int n, std::string_view bytes) {
   }
   const std::size_t desde = static_cast<std::size_t>(n - 1) * longitud_;
   const std::size_t hasta = desde + longitud_;
-  if (contenido_.size() < hasta) {
-    contenido_.resize(hasta, '\0');
+  if (contenido_.size() == desde) {
+    contenido_.append(bytes);  // the next record: no zeros written first
+  } else {
+    if (contenido_.size() < hasta) {
+      contenido_.resize(hasta, '\0');
+    }
+    contenido_.replace(desde, longitud_, bytes);
   }
-  contenido_.replace(desde, longitud_, bytes);
   if (pendienteHasta_ == 0) {
     pendienteDesde_ = desde;
     pendienteHasta_ = hasta;
@@ -213,6 +240,10 @@ void FicheroRegistros::Escribe(int n, std::string_view bytes) {
 }
 
 void FicheroRegistros::RetieneEscrituras(bool retener) { retener_ = retener; }
+
+void FicheroRegistros::Reserva(int registros) {
+  contenido_.reserve(static_cast<std::size_t>(std::clamp(registros, 0, kMaxRegistros)) * longitud_);
+}
 
 void FicheroRegistros::Vuelca() {
   if (pendienteHasta_ == 0 || fichero_ == nullptr) {

@@ -76,6 +76,10 @@ class FicheroRegistros {
   // write error.
   void Escribe(int n, std::string_view bytes);
 
+  // Room for `registros` records in memory (a long run knows about how many
+  // it will write).
+  void Reserva(int registros);
+
   // While true, writes stay in memory until Vuelca.
   void RetieneEscrituras(bool retener);
   // Puts the writes held back on disk. Throws ErrorFichero on failure.
@@ -83,6 +87,12 @@ class FicheroRegistros {
 
   // Whole records the file holds now.
   int RegistrosEnFichero() const;
+
+  // Puts the file in place of `nueva` (replacing a file of that name): held-
+  // back writes go to disk, the file is closed, renamed and opened again
+  // under its new name. Throws ErrorFichero when it cannot be renamed (the
+  // file then stays open under its old name).
+  void Renombra(const std::string& nueva);
 
   // Puts held-back writes on disk and closes. Throws ErrorFichero when they
   // cannot be written (the file is closed all the same).
@@ -137,8 +147,10 @@ class FicheroTipado {
   void Escribe(int n, const Registro& r) { fichero_.Escribe(n, Codec::Codifica(r)); }
 
   int RegistrosEnFichero() const { return fichero_.RegistrosEnFichero(); }
+  void Renombra(const std::string& nueva) { fichero_.Renombra(nueva); }
   const std::string& Ruta() const { return fichero_.Ruta(); }
   void RetieneEscrituras(bool retener) { fichero_.RetieneEscrituras(retener); }
+  void Reserva(int registros) { fichero_.Reserva(registros); }
   void Vuelca() { fichero_.Vuelca(); }
   void Cierra() { fichero_.Cierra(); }
 

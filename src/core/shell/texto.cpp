@@ -163,6 +163,13 @@ std::string_view Medio(std::string_view texto, std::size_t desde, std::size_t lo
   return texto.substr(desde - 1, longitud);
 }
 
+std::string Cita(std::string_view texto) {
+  if (texto.size() <= kLongitudCita) {
+    return std::string(texto);
+  }
+  return std::string(texto.substr(0, kLongitudCita)) + "...";
+}
+
 std::string DesdeTexto(std::string_view codificado) {
   std::string r(codificado);
   for (std::size_t i = 0; i < r.size(); ++i) {

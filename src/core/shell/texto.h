@@ -43,6 +43,12 @@ std::string AlineaDer(std::string_view texto, std::size_t ancho);
 // none.
 std::string_view Medio(std::string_view texto, std::size_t desde, std::size_t longitud = std::string_view::npos);
 
+// A value from a file quoted in a message: its first kLongitudCita bytes
+// (cp1252 characters), followed by "..." when it was longer, so that a huge
+// value never makes a huge message.
+inline constexpr std::size_t kLongitudCita = 40;
+std::string Cita(std::string_view texto);
+
 // The main window's captions are kept scrambled: each byte at position i
 // (from 1) is stored raised by i + kDesplazamientoTexto, modulo 256. So the
 // program's name, description and version cannot be found, or changed, by

@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/processing/estaciones.h"
+#include "core/processing/familias.h"
+#include "core/processing/opciones.h"
 #include "core/shell/numeros.h"
 #include "core/shell/texto.h"
 #include "gui/shell/controles.h"
@@ -46,37 +49,21 @@ void Activa(QLineEdit* caja, QLabel* etiqueta, bool activa) {
   etiqueta->setEnabled(activa);
 }
 
-// The picture of each list entry: the four Trimble entries share one.
-int ImagenDeEntrada(int indice) {
-  switch (indice) {
-    case 4:
-      return 1;
-    case 5:
-      return 2;
-    case 6:
-      return 3;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- ConfigProc
 
-DialogoConfigProc::DialogoConfigProc(Trabajo& trabajo, Configuracion& config, ServicioDialogos& dialogos,
-                                     QWidget* padre)
-    : QDialog(padre), trabajo_(trabajo), config_(config), dialogos_(dialogos) {
+DialogoConfigProc::DialogoConfigProc(Configuracion& config, ServicioDialogos& dialogos, QWidget* padre)
+    : QDialog(padre), config_(config), dialogos_(dialogos) {
   setObjectName(QStringLiteral("ConfigProc"));
   setWindowTitle(QStringLiteral("Configuración"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
 
   familia_ = new QComboBox(this);
   familia_->setObjectName(QStringLiteral("Familia"));
-  familia_->addItems({QStringLiteral("Estaciones Trimble M3"), QStringLiteral("Estaciones Trimble 3300"),
-                      QStringLiteral("Estaciones Trimble 3600"), QStringLiteral("Estaciones Trimble 5600"),
-                      QStringLiteral("Estaciones Geodimeter"), QStringLiteral("Estaciones Elta"),
-                      QStringLiteral("Estaciones Nikon")});
+  for (const Familia& f : Familias()) {
+    familia_->addItem(QString::fromUtf8(f.Nombre));
+  }
   imagen_ = new QLabel(this);
   imagen_->setObjectName(QStringLiteral("Imagen"));
   imagen_->setFixedSize(72, 72);
@@ -182,19 +169,14 @@ DialogoConfigProc::DialogoConfigProc(Trabajo& trabajo, Configuracion& config, Se
   if (config_.TipoInstrumento == "GDM54" || config_.TipoInstrumento == "GEODAT" || config_.TipoInstrumento == "Dini") {
     config_.TipoInstrumento = "Trimble 5600";
   }
-  int indice = 4;
-  for (std::size_t i = 0; i < kTiposProceso.size(); ++i) {
-    if (config_.TipoInstrumento == kTiposProceso[i]) {
-      indice = static_cast<int>(i);
-    }
-  }
-  familia_->setCurrentIndex(indice);
+  const int indice = IndiceDeTipo(config_.TipoInstrumento);
+  familia_->setCurrentIndex(indice >= 0 ? indice : IndiceDeTipo("GDM"));
   AplicaReglas();
 }
 
 void DialogoConfigProc::AplicaReglas() {
-  const int familia = familia_->currentIndex();
-  imagen_->setPixmap(ImagenFamilia(ImagenDeEntrada(familia), 64));
+  const Familia& familia = Familias()[static_cast<std::size_t>(std::max(familia_->currentIndex(), 0))];
+  imagen_->setPixmap(ImagenFamilia(familia.Imagen, 64));
   for (QGroupBox* m : {marcoDatos_, marcoCodificacion_, marcoOrientacion_, marcoEscala_}) {
     m->setEnabled(true);
   }
@@ -202,8 +184,7 @@ void DialogoConfigProc::AplicaReglas() {
     o->setEnabled(marcoEscala_->isChecked());
   }
   Activa(k_, etiquetaK_, marcoEscala_->isChecked());
-  const bool trimbleOGeodimeter = familia >= 2 && familia <= 4;
-  if (!trimbleOGeodimeter || coordenadas_->isChecked()) {
+  if (!familia.OpcionesCompletas || coordenadas_->isChecked()) {
     // Coordinates, and the families that bring their own, need none of these.
     for (QGroupBox* m : {marcoCodificacion_, marcoOrientacion_, marcoEscala_}) {
       m->setEnabled(false);
@@ -213,43 +194,33 @@ void DialogoConfigProc::AplicaReglas() {
 }
 
 void DialogoConfigProc::Acepta() {
-  const auto info = [this](const char* texto) {
-    dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, QString::fromUtf8(texto));
+  const auto info = [this](const std::string& texto) {
+    dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, DesdeUtf8(texto));
   };
-  if (alfanumerica_->isChecked() && texto_->text().isEmpty()) {
-    info("No hay nombre de estación");
+  OpcionesProceso o;
+  o.Familia = std::max(familia_->currentIndex(), 0);
+  o.DatosAngulares = angulos_->isChecked();
+  o.OrientRelativa = relativa_->isChecked();
+  o.CodifNumerica = numerica_->isChecked();
+  if (!o.CodifNumerica) {
+    o.TextoEstacion = HaciaCp1252(texto_->text());
+  }
+  if (const std::optional<std::string> error = CompruebaOpciones(o)) {
+    info(*error);
     return;
   }
-  const int familia = familia_->currentIndex();
-  bool aplicarEscala = false;
-  double factor = trabajo_.FactorEscala;
-  if (familia >= 2 && familia <= 4 && marcoEscala_->isChecked()) {
-    if (k_->text().trimmed().isEmpty()) {
-      info("Falta Factor de Escala");
+  if (Familias()[static_cast<std::size_t>(o.Familia)].OpcionesCompletas && marcoEscala_->isChecked()) {
+    std::string error;
+    const std::optional<double> factor = LeeFactorEscala(HaciaUtf8(k_->text()), error);
+    if (!factor) {
+      info(error);
       return;
     }
-    try {
-      factor = LeeNumeroTecleado(HaciaUtf8(k_->text()));
-    } catch (const std::exception&) {
-      factor = 0.0;  // out of every range: refused below
-    }
-    if (factor > 1.25 || factor < 0.75) {
-      info("El Factor de escala debe encontrarse entre 0.75 y 1.25");
-      return;
-    }
-    aplicarEscala = true;
+    o.AplicarEscala = true;
+    o.FactorEscala = *factor;
   }
-  trabajo_.DatosAngulares = angulos_->isChecked();
-  trabajo_.OrientRelativa = relativa_->isChecked();
-  trabajo_.CodifNumerica = numerica_->isChecked();
-  if (!trabajo_.CodifNumerica) {
-    trabajo_.TextoEstacion = HaciaCp1252(texto_->text());
-  }
-  config_.TipoInstrumento = kTiposProceso[static_cast<std::size_t>(familia)];
-  trabajo_.AplicarEscala = aplicarEscala;
-  if (aplicarEscala) {
-    trabajo_.FactorEscala = factor;
-  }
+  config_.TipoInstrumento = Familias()[static_cast<std::size_t>(o.Familia)].Tipo;
+  opciones_ = o;
   accept();
 }
 
@@ -466,10 +437,7 @@ void DialogoEstacionInicio::Acepta() {
       if (b.Nombre != clave) {
         continue;
       }
-      const bool cambia = FormatoNum(b.X.Valor(), 3, 0) != FormatoNum(d.X, 3, 0) ||
-                          FormatoNum(b.Y.Valor(), 3, 0) != FormatoNum(d.Y, 3, 0) ||
-                          FormatoNum(b.Z.Valor(), 3, 0) != FormatoNum(d.Z, 3, 0);
-      if (cambia) {
+      if (EstacionInicioCambiaBase(b, d.X, d.Y, d.Z)) {
         if (!dialogos_.Confirma(this, kAtencion,
                                 QStringLiteral("Los Datos de la Estación han cambiado\r\n¿Sobreescribir Datos?"))) {
           return;
@@ -492,7 +460,7 @@ DialogoResumen::DialogoResumen(const ResultadoProceso& resultado, QWidget* padre
   setObjectName(QStringLiteral("ResumProc"));
   setWindowTitle(QStringLiteral("Velorin"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  const std::array<std::string, 3> lineas = LineasResumen(resultado);
+  const std::vector<std::string> lineas = LineasResumen(resultado);
   auto* capa = new QVBoxLayout(this);
   auto* titulo = TextoNegrita(QStringLiteral("Proceso Finalizado:"), this);
   titulo->setObjectName(QStringLiteral("Titulo"));
@@ -516,6 +484,14 @@ DialogoResumen::DialogoResumen(const ResultadoProceso& resultado, QWidget* padre
   capa->addSpacing(4);
   capa->addWidget(texto);
   capa->addWidget(omitidos);
+  // Names cut to five characters may have become ambiguous: said only when
+  // there were any.
+  if (lineas.size() > 3) {
+    auto* recortados = new QLabel(DesdeUtf8(lineas[3]), this);
+    recortados->setObjectName(QStringLiteral("Recortados"));
+    recortados->setTextFormat(Qt::PlainText);
+    capa->addWidget(recortados);
+  }
   capa->addSpacing(8);
   auto* botones = new QHBoxLayout;
   botones->addStretch();

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "core/processing/opciones.h"
 #include "core/processing/proceso.h"
 #include "core/processing/trabajo.h"
 #include "core/shell/configuracion.h"
@@ -26,19 +27,23 @@ namespace velorin::gui {
 class ServicioDialogos;
 
 // ConfigProc ("Configuración"): the instrument family and how its field data
-// are to be read. Built afresh for every run; "Aceptar" stores the choices in
-// the job and the settings, "Cancelar" (rejected) ends the command.
+// are to be read. Built afresh for every run; "Aceptar" checks the choices,
+// stores the family in the settings and gives the run's options back
+// (Opciones), "Cancelar" (rejected) ends the command.
 class DialogoConfigProc : public QDialog {
   Q_OBJECT
 
  public:
-  DialogoConfigProc(Trabajo& trabajo, Configuracion& config, ServicioDialogos& dialogos, QWidget* padre = nullptr);
+  DialogoConfigProc(Configuracion& config, ServicioDialogos& dialogos, QWidget* padre = nullptr);
+
+  // The options chosen; valid after the dialog was accepted.
+  const OpcionesProceso& Opciones() const { return opciones_; }
 
  private:
   void AplicaReglas();
   void Acepta();
 
-  Trabajo& trabajo_;
+  OpcionesProceso opciones_;
   Configuracion& config_;
   ServicioDialogos& dialogos_;
   QComboBox* familia_;

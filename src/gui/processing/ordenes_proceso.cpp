@@ -18,15 +18,17 @@ namespace {
 void Procesar(VentanaPrincipal& v) {
   Trabajo& trabajo = v.TrabajoActual();
   ServicioDialogos& dialogos = v.Dialogos();
+  OpcionesProceso opciones;
   {
-    DialogoConfigProc configuracion(trabajo, v.Config(), dialogos, &v);
+    DialogoConfigProc configuracion(v.Config(), dialogos, &v);
     if (dialogos.Ejecuta(configuracion) != QDialog::Accepted) {
       return;  // nothing changes
     }
+    opciones = configuracion.Opciones();
   }
   QCoreApplication::processEvents();
   PreguntasProcesoQt preguntas(&v, dialogos, [&v](const QString& texto) { v.PonTextoEstado(texto); });
-  const ResultadoProceso r = velorin::Procesar(trabajo, v.Config().TipoInstrumento, v.Carpetas().Datos, preguntas);
+  const ResultadoProceso r = velorin::Procesar(trabajo, opciones, v.Carpetas().Datos, preguntas);
   switch (r.fin) {
     case ResultadoProceso::Fin::kNoIniciado:
       v.PonTextoEstado(DesdeUtf8(trabajo.nomfitxer));

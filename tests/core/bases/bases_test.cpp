@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "carpeta_temporal.h"
 #include "core/shell/error.h"
 #include "hex.h"
@@ -99,6 +101,42 @@ TEST(DifierenMasDeUnCentimetro, ElLimiteNoCuenta) {
   EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4(100.0101), Fijo4(100.0)));
   EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4(-5.0), Fijo4(-4.98)));
   EXPECT_FALSE(DifierenMasDeUnCentimetro(Fijo4(7.0), Fijo4(7.0)));
+  // Extreme but storable values: their difference does not fit in 64 bits.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4::DesdeCrudo(kMax), Fijo4::DesdeCrudo(kMin)));
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4::DesdeCrudo(kMin), Fijo4::DesdeCrudo(kMax)));
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4::DesdeCrudo(kMin), Fijo4::DesdeCrudo(1)));
+  EXPECT_FALSE(DifierenMasDeUnCentimetro(Fijo4::DesdeCrudo(kMin), Fijo4::DesdeCrudo(kMin + 100)));
+}
+
+TEST(BuscaBase, ElIndiceSigueALasEscrituras) {
+  CarpetaTemporal dir;
+  {
+    FicheroBases f = FicheroBases::Crea(dir.Fichero("OBRA.bss"));
+    RegBase r;
+    r.Nombre = "A";
+    f.Escribe(1, r);
+    r.Nombre = "B";
+    f.Escribe(2, r);
+    r.Nombre = "A";
+    f.Escribe(3, r);
+    EXPECT_EQ(BuscaBase(f, 3, "A"), 1);
+    r.Nombre = "C";
+    f.Escribe(1, r);  // record 1 renamed: the next "A" is found
+    EXPECT_EQ(BuscaBase(f, 3, "A"), 3);
+    EXPECT_EQ(BuscaBase(f, 2, "A"), 0);
+    EXPECT_EQ(BuscaBase(f, 3, "C"), 1);
+    r.Nombre = "D";
+    f.Escribe(6, r);  // beyond the end: records 4 and 5 read as blank names
+    EXPECT_EQ(BuscaBase(f, 6, ""), 4);
+    EXPECT_EQ(BuscaBase(f, 6, "D"), 6);
+  }
+  // Reopened, the index is built from the file.
+  const FicheroBases f = FicheroBases::Abre(dir.Fichero("OBRA.bss"));
+  EXPECT_EQ(BuscaBase(f, 6, "A"), 3);
+  EXPECT_EQ(BuscaBase(f, 6, "     "), 4);
+  EXPECT_EQ(BuscaBase(f, 6, "D"), 6);
 }
 
 }  // namespace

@@ -176,10 +176,12 @@ TEST_F(ProcesoAngulos, EstacionQueNoCoincideSeElige) {
     EXPECT_EQ(Res(2).X, Fijo4(c.xPunto));
     trabajo_ = Trabajo();
   }
+  // "Finalizar" leaves the results of the run before as they were.
+  const std::string antes = LeeBytes(obra_.Fichero("OBRA.res"));
   ConBase("E1", 1000.02, 1000.0, 100.0);
   preguntas_ = PreguntasGuionadas();
-  EXPECT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCancelado);  // "Finalizar"
-  EXPECT_FALSE(fs::exists(obra_.Fichero("OBRA.res")));
+  EXPECT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCancelado);
+  EXPECT_EQ(LeeBytes(obra_.Fichero("OBRA.res")), antes);
 }
 
 TEST_F(ProcesoAngulos, EstacionSinCoordenadasSePide) {
@@ -201,6 +203,44 @@ TEST_F(ProcesoAngulos, EstacionIncompletaSePideConLoQueSeSabe) {
             std::vector<std::string>{"Datos Estación E9 Incompletos\r\nPor farvor, inserte Coordenadas"});
   EXPECT_EQ(preguntas_.conocidasPedidas[0], (std::array<std::string, 3>{"1000.000", "", ""}));
   EXPECT_EQ(Base(1).Y, Fijo4(2000.0));
+}
+
+TEST_F(ProcesoAngulos, LosCamposPrevistosMuestranElValorDelFicheroATresDecimales) {
+  // 1.23451 is 1.2345 once stored to four decimals, which would show "1.234".
+  preguntas_.coordenadas.push_back({1.0, 2.0, 3.0});
+  ASSERT_EQ(Procesa(Crlf({"50=X", "2=E9", "38=1.23451", "39=-0.0005", "5=1", "7=0", "8=100", "9=10"})).fin,
+            ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(preguntas_.conocidasPedidas.at(0), (std::array<std::string, 3>{"1.235", "", "0.000"}));
+}
+
+TEST_F(ProcesoAngulos, LosMensajesDeEstacionMuestranCincoCaracteresDelNombre) {
+  preguntas_.coordenadas.push_back({1.0, 2.0, 3.0});
+  preguntas_.coordenadas.push_back({1.0, 2.0, 3.0});
+  ASSERT_EQ(Procesa(Crlf({"50=X", "2=ESTACION9", "5=1", "7=0", "8=100", "9=10", "2=OTRAESTACION", "38=5", "5=2", "7=0",
+                          "8=100", "9=10"}))
+                .fin,
+            ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(preguntas_.pedidas,
+            (std::vector<std::string>{"Estación ESTAC no existente\r\n\r\nPor farvor, inserte Coordenadas",
+                                      "Datos Estación OTRAE Incompletos\r\nPor farvor, inserte Coordenadas"}));
+}
+
+TEST_F(ProcesoAngulos, UnFicheroQueEmpiezaPorSuEstacionSeLeeComoConCabecera) {
+  const std::string cuerpo = kPoligonal.substr(kPoligonal.find("2=E1"));
+  ASSERT_EQ(Procesa(kPoligonal).fin, ResultadoProceso::Fin::kCompleto);
+  const std::string res = LeeBytes(obra_.Fichero("OBRA.res"));
+  const std::string bss = LeeBytes(obra_.Fichero("OBRA.bss"));
+  trabajo_ = Trabajo();
+  ASSERT_EQ(Procesa(cuerpo).fin, ResultadoProceso::Fin::kCompleto) << preguntas_.errores.at(0);
+  EXPECT_EQ(LeeBytes(obra_.Fichero("OBRA.res")), res);
+  EXPECT_EQ(LeeBytes(obra_.Fichero("OBRA.bss")), bss);
+}
+
+TEST_F(ProcesoAngulos, UnaPrimeraLineaRechazadaSeCitaConLasEtiquetasEsperadas) {
+  const ResultadoProceso r = Procesa(Crlf({"5=1", "7=0", "8=100", "9=10"}));
+  EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"Formato de Fichero Incorrecto\r\nPrimera línea: \"5=1\"; "
+                                                         "se esperaba \"50=\", \"15=\" o \"2=\""});
 }
 
 TEST_F(ProcesoAngulos, SinEstacionSePideLaDeInicio) {
@@ -231,11 +271,61 @@ TEST_F(ProcesoAngulos, SinEstacionSePideLaDeInicio) {
   EXPECT_EQ(Procesa(Crlf({"50=X", "5=1", "7=100", "8=100", "9=5"})).fin, ResultadoProceso::Fin::kCancelado);
 }
 
+TEST_F(ProcesoAngulos, EstacionDeInicioSobreescribeLaBaseSoloSiCambiaATresDecimales) {
+  struct Caso {
+    double xBase;
+    double xTecleada;
+    double xQueda;
+  };
+  const Caso casos[] = {
+      {100.0004, 100.0, 100.0004},  // the same at three decimals: the base stays as it was
+      {100.2, 100.12351, 100.124},  // it differs: the typed value rounded to three decimals
+      {100.0, 100.0006, 100.001},   // "100.000" against "100.001"
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.xTecleada);
+    trabajo_ = Trabajo();
+    preguntas_ = PreguntasGuionadas();
+    ConBase("S1", c.xBase, 200.0, 10.0);
+    DatosEstacionInicio d;
+    d.Nombre = "S1";
+    d.X = c.xTecleada;
+    d.Y = 200.0;
+    d.Z = 10.0;
+    d.SobreescribeBase = true;
+    preguntas_.estacionesInicio.push_back(d);
+    ASSERT_EQ(Procesa(Crlf({"50=X", "5=1", "7=100", "8=100", "9=5"})).fin, ResultadoProceso::Fin::kCompleto);
+    EXPECT_EQ(Base(1).X, Fijo4(c.xQueda));
+    EXPECT_EQ(Res(1).X, Fijo4(c.xTecleada));  // the station record keeps what was typed
+  }
+}
+
 TEST_F(ProcesoAngulos, CenitCeroDetieneElProceso) {
   const ResultadoProceso r = Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=17", "7=0", "8=0", "9=10"}));
   EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
   EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"FrmErr: 17"});
   EXPECT_FALSE(fs::exists(obra_.Fichero("OBRA.res")));
+}
+
+TEST_F(ProcesoAngulos, LosValoresEnormesSeCitanCortados) {
+  const std::string largo(100000, '7');
+  preguntas_.omisiones.push_back(PreguntasProceso::Omitir::kFinalizar);
+  Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=" + largo, "7=" + largo, "8=100"}));
+  ASSERT_EQ(preguntas_.observacionesIncompletas.size(), 1u);
+  EXPECT_EQ(preguntas_.observacionesIncompletas[0].Punto, std::string(40, '7') + "...");
+  EXPECT_EQ(preguntas_.observacionesIncompletas[0].AngH, std::string(40, '7') + "...");
+
+  preguntas_ = PreguntasGuionadas();
+  trabajo_ = Trabajo();
+  Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=" + largo, "7=0", "8=0", "9=1"}));
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"FrmErr: 77777"});
+
+  preguntas_ = PreguntasGuionadas();
+  trabajo_ = Trabajo();
+  Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=" + largo + "e999", "8=100", "9=1"}));
+  ASSERT_EQ(preguntas_.errores.size(), 1u);
+  EXPECT_EQ(preguntas_.errores[0], "Error en " + obra_.Fichero("OBRA.obs") +
+                                       ", línea 7: Número fuera de rango: " + std::string(40, '7') + "...");
 }
 
 TEST_F(ProcesoAngulos, LecturaQueFaltaSeOmiteOFinaliza) {
@@ -267,6 +357,39 @@ TEST_F(ProcesoAngulos, DosEstacionesSeguidas) {
                                                          "2ª Estación: E5\r\nNº de Punto actual: 1"});
 }
 
+TEST_F(ProcesoAngulos, UnaSegundaEstacionAntesDelPrimerPuntoEnCualquierFase) {
+  struct Caso {
+    const char* fase;
+    std::vector<std::string> bloque;
+  };
+  const Caso casos[] = {
+      {"a", {"2=E2", "38=0", "2=E5"}},
+      {"b", {"2=E2", "62=E1", "2=E5", "21=0"}},
+      {"c", {"2=E2", "62=E1", "21=0", "2=E5"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fase);
+    trabajo_ = Trabajo();
+    preguntas_ = PreguntasGuionadas();
+    std::vector<std::string> lineas = {"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=0", "8=100", "9=1"};
+    lineas.insert(lineas.end(), c.bloque.begin(), c.bloque.end());
+    for (const char* l : {"5=2", "7=0", "8=100", "9=1"}) {
+      lineas.push_back(l);
+    }
+    preguntas_.coordenadas.push_back({5.0, 5.0, 5.0});  // E2 is not a base
+    EXPECT_EQ(Procesa(Crlf(lineas)).fin, ResultadoProceso::Fin::kCancelado);
+    EXPECT_EQ(preguntas_.errores.back(),
+              "Hay dos estaciones consecutivas:\r\n1ª Estación: E2\r\n"
+              "2ª Estación: E5\r\nNº de Punto actual: 1");
+  }
+  // In the first block a repeated name is no error: the later one names the station.
+  trabajo_ = Trabajo();
+  preguntas_ = PreguntasGuionadas();
+  ASSERT_EQ(Procesa(Crlf({"50=X", "2=E1", "2=E7", "38=0", "37=0", "39=0", "5=1", "7=0", "8=100", "9=1"})).fin,
+            ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(Base(1).Nombre, "E7   ");
+}
+
 TEST_F(ProcesoAngulos, CodificacionAlfanumerica) {
   trabajo_.CodifNumerica = false;
   trabajo_.TextoEstacion = "E";
@@ -295,10 +418,25 @@ TEST_F(ProcesoAngulos, EstacionCodificadaQueNoCoincideConSuBase) {
 TEST_F(ProcesoAngulos, EscalaAntesDeLaAltura) {
   trabajo_.AplicarEscala = true;
   trabajo_.FactorEscala = 1.0002;
-  ASSERT_EQ(Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=0", "8=100", "9=100"})).fin,
+  // A sight 10 gon above the horizon: the height difference is taken from the
+  // scaled distance (98.7688 x 1.0002 = 98.7886 gives 15.6466; unscaled it
+  // would be 15.6434).
+  ASSERT_EQ(Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "5=1", "7=0", "8=90", "9=100"})).fin,
             ResultadoProceso::Fin::kCompleto);
-  EXPECT_EQ(Res(2).DistRedu, Fijo4(100.02));
-  EXPECT_EQ(Res(2).Y, Fijo4(100.02));
+  EXPECT_EQ(Res(2).DistRedu, Fijo4(98.7886));
+  EXPECT_EQ(Res(2).Y, Fijo4(98.7886));
+  EXPECT_EQ(Res(2).Z, Fijo4(15.6466));
+}
+
+TEST_F(ProcesoAngulos, ElResumenCuentaLosNombresRecortados) {
+  // Point 123456 and station ESTACION1 (in its block and as a back-sight) are
+  // cut; "12345" and "E2   " (blanks after the name) are not.
+  const ResultadoProceso r = Procesa(Crlf({"50=X", "2=ESTACION1",  "38=0", "37=0",  "39=0", "5=123456", "7=0",  "8=100",
+                                           "9=1",  "5=12345",      "7=0",  "8=100", "9=1",  "2=E2   ",  "38=0", "37=5",
+                                           "39=0", "62=ESTACION1", "21=0", "5=3",   "7=0",  "8=100",    "9=1"}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(r.NombresRecortados, 3);
+  EXPECT_EQ(Res(2).Punto, "12345");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/shell/error.h"
+
 namespace velorin {
 namespace {
 
@@ -20,6 +24,29 @@ TEST(CalcAzimut, EjesYCuadrantes) {
     SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
     EXPECT_EQ(CalcAzimut(Fijo4(1000.0), Fijo4(2000.0), Fijo4(1000.0 + c.dx), Fijo4(2000.0 + c.dy)), Fijo4(c.azimut));
   }
+}
+
+TEST(CalcAzimut, CoordenadasExtremasSinDesbordar) {
+  // Differences that do not fit in 64 bits still give the right quadrant.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const Fijo4 max = Fijo4::DesdeCrudo(kMax);
+  const Fijo4 min = Fijo4::DesdeCrudo(kMin);
+  EXPECT_EQ(CalcAzimut(min, min, max, max), Fijo4(50.0));   // north-east
+  EXPECT_EQ(CalcAzimut(max, max, min, min), Fijo4(250.0));  // south-west
+  EXPECT_EQ(CalcAzimut(min, max, max, min), Fijo4(150.0));  // south-east
+  EXPECT_EQ(CalcAzimut(max, min, min, max), Fijo4(350.0));  // north-west
+  EXPECT_EQ(CalcAzimut(min, Fijo4(), max, Fijo4()), Fijo4(100.0));
+  EXPECT_EQ(CalcAzimut(Fijo4(), max, Fijo4(), min), Fijo4(200.0));
+}
+
+TEST(SumaFijo4, FueraDeRangoEsUnError) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  EXPECT_THROW(SumaFijo4(Fijo4::DesdeCrudo(kMax), Fijo4::DesdeCrudo(1)), ErrorNumero);
+  EXPECT_THROW(RestaFijo4(Fijo4::DesdeCrudo(kMin), Fijo4::DesdeCrudo(1)), ErrorNumero);
+  EXPECT_THROW(RestaFijo4(Fijo4(), Fijo4::DesdeCrudo(kMin)), ErrorNumero);
+  EXPECT_EQ(RestaFijo4(Fijo4::DesdeCrudo(-1), Fijo4::DesdeCrudo(kMax)), Fijo4::DesdeCrudo(kMin));
 }
 
 Observacion Estacion1000() {

@@ -176,19 +176,24 @@ TEST_F(ProcesoCoordenadas, FormatosIncorrectos) {
   struct Caso {
     const char* nombre;
     std::string contenido;
+    std::string mensaje;
   };
+  const std::string kPlano = "Formato de Fichero Incorrecto";
   const Caso casos[] = {
-      {"primera linea", Crlf({"2=E1", "5=1", "38=1", "37=2", "39=3"})},
-      {"sin puntos", Crlf({"50=X", "2=E1", "38=1"})},
-      {"vacio", ""},
-      {"punto con blanco delante", Crlf({"50=X", " 5=1", "38=1"})},
+      {"primera linea", Crlf({"2=E1", "5=1", "38=1", "37=2", "39=3"}),
+       kPlano + "\r\nPrimera línea: \"2=E1\"; se esperaba \"50=\", \"15=\" o \"5=\""},
+      {"primera linea larga", Crlf({std::string(100, 'x'), "5=1", "38=1", "37=2", "39=3"}),
+       kPlano + "\r\nPrimera línea: \"" + std::string(40, 'x') + "...\"; se esperaba \"50=\", \"15=\" o \"5=\""},
+      {"sin puntos", Crlf({"50=X", "2=E1", "38=1"}), kPlano},
+      {"vacio", "", kPlano},
+      {"punto con blanco delante", Crlf({"50=X", " 5=1", "38=1"}), kPlano},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     preguntas_.errores.clear();
     const ResultadoProceso r = Procesa("OBRA.obs", c.contenido);
     EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
-    EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"Formato de Fichero Incorrecto"});
+    EXPECT_EQ(preguntas_.errores, std::vector<std::string>{c.mensaje});
     EXPECT_FALSE(fs::exists(Res()));
   }
 }
@@ -199,6 +204,53 @@ TEST_F(ProcesoCoordenadas, UnValorImposibleFallaConSuLinea) {
   ASSERT_EQ(preguntas_.errores.size(), 1u);
   EXPECT_EQ(preguntas_.errores[0], "Error en " + obra_.Fichero("OBRA.obs") + ", línea 3: Número fuera de rango: 1E+16");
   EXPECT_FALSE(fs::exists(Res()));
+}
+
+TEST_F(ProcesoCoordenadas, UnProcesoFallidoOCanceladoDejaIntactosLosFicherosDeAntes) {
+  ASSERT_EQ(Procesa("OBRA.obs", kArea).fin, ResultadoProceso::Fin::kCompleto);
+  // The job holds the files in their place.
+  EXPECT_EQ(trabajo_.Resultados->Ruta(), Res());
+  EXPECT_EQ(trabajo_.Bases->Ruta(), obra_.Fichero("OBRA.bss"));
+  trabajo_.CierraFicheros();
+  EscribeBytes(obra_.Fichero("OBRA.lin"), std::string(68, 'L'));  // a line drawn since
+  const std::string res = LeeBytes(Res());
+  const std::string bss = LeeBytes(obra_.Fichero("OBRA.bss"));
+  struct Caso {
+    const char* nombre;
+    std::string contenido;
+  };
+  const Caso casos[] = {
+      {"rechazado", Crlf({"hola", "5=1"})},
+      {"finalizar", Crlf({"50=X", "2=E1", "38=1", "37=1", "39=1", "5=1", "38=1", "5=2", "38=1", "37=2", "39=3"})},
+      {"valor imposible", Crlf({"50=X", "5=1", "38=1", "37=2", "39=3", "5=2", "38=1e300", "37=2", "39=3"})},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    trabajo_ = Trabajo();
+    preguntas_ = PreguntasGuionadas();
+    EXPECT_EQ(Procesa("OBRA.obs", c.contenido).fin, ResultadoProceso::Fin::kCancelado);
+    EXPECT_EQ(LeeBytes(Res()), res);
+    EXPECT_EQ(LeeBytes(obra_.Fichero("OBRA.bss")), bss);
+    EXPECT_EQ(LeeBytes(obra_.Fichero("OBRA.lin")), std::string(68, 'L'));
+    // Nothing of the failed run is left beside them.
+    int ficheros = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(obra_.Ruta())) {
+      ++ficheros;
+    }
+    EXPECT_EQ(ficheros, 4);
+  }
+  // A run that ends well starts the lines afresh.
+  trabajo_ = Trabajo();
+  ASSERT_EQ(Procesa("OBRA.obs", kArea).fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(fs::file_size(obra_.Fichero("OBRA.lin")), 0u);
+}
+
+TEST_F(ProcesoCoordenadas, UnaCarpetaComoFicheroDeCampoSeNombraEnEspanol) {
+  fs::create_directory(obra_.Fichero("CARPETA.obs"));
+  trabajo_.nomfitxer = obra_.Fichero("CARPETA.obs");
+  EXPECT_EQ(Procesar(trabajo_, "GDM", datos_.Ruta(), preguntas_).fin, ResultadoProceso::Fin::kCancelado);
+  EXPECT_EQ(preguntas_.errores,
+            std::vector<std::string>{"No se ha podido abrir el fichero:\r\n" + obra_.Fichero("CARPETA.obs")});
 }
 
 TEST_F(ProcesoCoordenadas, ReprocesarTruncaLosResultados) {
@@ -247,7 +299,7 @@ TEST_F(ProcesoCoordenadas, UnFalloAlEmpezarNoBorraFicherosAjenos) {
   const ResultadoProceso r = Procesa("OBRA.obs", kArea);
   EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
   ASSERT_EQ(preguntas_.errores.size(), 1u);
-  EXPECT_EQ(preguntas_.errores[0].rfind("No se ha podido abrir el fichero:", 0), 0u);
+  EXPECT_EQ(preguntas_.errores[0].rfind("No se ha podido guardar el fichero:\r\n" + obra_.Fichero("OBRA.lin"), 0), 0u);
   EXPECT_TRUE(fs::exists(obra_.Fichero("ANTES.res")));
   EXPECT_TRUE(fs::exists(datos_.Fichero("default.bss")));
 }
@@ -286,7 +338,9 @@ TEST(Resumen, TextosDelResumenYDelProgreso) {
   r.NumRegistros = 25;
   r.NumBases = 3;
   EXPECT_EQ(LineasResumen(r),
-            (std::array<std::string, 3>{"Puntos Procesados = 25", "Estaciones Procesadas = 3", "Puntos Omitidos: 0"}));
+            (std::vector<std::string>{"Puntos Procesados = 25", "Estaciones Procesadas = 3", "Puntos Omitidos: 0"}));
+  r.NombresRecortados = 2;
+  EXPECT_EQ(LineasResumen(r).at(3), "Nombres recortados a 5 caracteres: 2");
   EXPECT_EQ(TextoProgreso(5), "Nº Puntos Procesados:  5");
 }
 

@@ -199,11 +199,26 @@ TEST(Fijo4, EnteroDesdeLasCifrasDecimales) {
       {400.0, 4000000},
       {0.00004, 0},
       {92233720368.5477, 922337203685477},
+      // Each way of reaching the result: 17 shortest digits, 16 ending in an
+      // exact half, from 1E14 up, subnormal.
+      {0.1 + 0.2, 3000},
+      {1.234567890123455, 12346},
+      {99999999999999.99, 1000000000000000000},  // 15 digits: 100000000000000.0
+      {-5e-5, 0},
+      {1e-310, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.valor));
     EXPECT_EQ(CodificaFijo4(c.valor), c.crudo);
   }
+  // From a text: the same as reading it and storing the double.
+  for (const char* texto : {"1234.567851", "2.00005", " -0.00015", "123.45675", "0.00004", "-.5", "5.", "7e2",
+                            "0000000000000000000012.5", "1.0000000000000000001", "99999999999999.99", "abc", ""}) {
+    SCOPED_TRACE(texto);
+    EXPECT_EQ(LeeFijo4(texto), CodificaFijo4(LeeNumero(texto)));
+  }
+  EXPECT_EQ(LeeFijo4("123.45675"), 1234568);
+  EXPECT_THROW(LeeFijo4("1e300"), ErrorNumero);
   EXPECT_EQ(Fijo4(1234.567851).Valor(), 1234.5679);
   EXPECT_EQ(Fijo4::DesdeCrudo(-1).Valor(), -0.0001);
 }

@@ -45,13 +45,12 @@ class PruebaProceso : public QObject {
 
  private:
   struct Dialogo {
-    Trabajo trabajo;
     Configuracion config;
     DialogosGuionados dialogos;
     std::unique_ptr<DialogoConfigProc> d;
     explicit Dialogo(const char* tipo = "GDM") {
       config.TipoInstrumento = tipo;
-      d = std::make_unique<DialogoConfigProc>(trabajo, config, dialogos);
+      d = std::make_unique<DialogoConfigProc>(config, dialogos);
     }
     bool Activo(const char* nombre) { return d->findChild<QWidget*>(QLatin1String(nombre))->isEnabled(); }
     void Familia(int i) { Hijo<QComboBox>(*d, "Familia")->setCurrentIndex(i); }
@@ -181,8 +180,8 @@ class PruebaProceso : public QObject {
     Pulsa(*c.d, "Aceptar");
     if (mensaje.isEmpty()) {
       QCOMPARE(c.d->result(), int(QDialog::Accepted));
-      QVERIFY(c.trabajo.AplicarEscala);
-      QCOMPARE(c.trabajo.FactorEscala, factor);
+      QVERIFY(c.d->Opciones().AplicarEscala);
+      QCOMPARE(c.d->Opciones().FactorEscala, factor);
       QVERIFY(c.dialogos.mensajes.empty());
     } else {
       QVERIFY(c.d->result() != QDialog::Accepted);
@@ -201,11 +200,11 @@ class PruebaProceso : public QObject {
     Hijo<QRadioButton>(*c.d, "Relativa")->setChecked(true);
     Pulsa(*c.d, "Aceptar");
     QCOMPARE(c.d->result(), int(QDialog::Accepted));
-    QVERIFY(!c.trabajo.CodifNumerica);
-    QCOMPARE(c.trabajo.TextoEstacion, std::string("EST"));
-    QVERIFY(c.trabajo.OrientRelativa);
-    QVERIFY(c.trabajo.DatosAngulares);
-    QVERIFY(!c.trabajo.AplicarEscala);
+    QVERIFY(!c.d->Opciones().CodifNumerica);
+    QCOMPARE(c.d->Opciones().TextoEstacion, std::string("EST"));
+    QVERIFY(c.d->Opciones().OrientRelativa);
+    QVERIFY(c.d->Opciones().DatosAngulares);
+    QVERIFY(!c.d->Opciones().AplicarEscala);
     QCOMPARE(c.config.TipoInstrumento, std::string("Trimble 3600"));
   }
 
@@ -276,9 +275,48 @@ class PruebaProceso : public QObject {
     Programa p;
     p.Abre("hola\r\n5=1\r\n");
     p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
-    QCOMPARE(p.dialogos.mensajes.at(0).texto, QStringLiteral("Formato de Fichero Incorrecto"));
+    QCOMPARE(p.dialogos.mensajes.at(0).texto,
+             QStringLiteral("Formato de Fichero Incorrecto\r\nPrimera línea: \"hola\"; se esperaba \"50=\", "
+                            "\"15=\" o \"5=\""));
     QCOMPARE(p.dialogos.mensajes.at(0).icono, IconoMensaje::kError);
     QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+  }
+
+  void UnReprocesoFallidoDejaLosFicherosDelTrabajo() {
+    Programa p;
+    p.Abre(kCoordenadas);
+    p.dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kIgnorar);
+    p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
+    velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.lin"), std::string(68, 'L'));
+    const std::string res = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res"));
+    const std::string bss = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.bss"));
+    // The field file is replaced by one the run refuses.
+    velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.obs"), "hola\r\n5=1\r\n");
+    p.dialogos.ventanas.push_back([](QDialog& d) {
+      Hijo<QRadioButton>(d, "Coordenadas")->setChecked(true);
+      Pulsa(d, "Aceptar");
+      return d.result();
+    });
+    p.ventana->Ejecuta(Orden::kProcesar);
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+    QCOMPARE(velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res")), res);
+    QCOMPARE(velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.bss")), bss);
+    QCOMPARE(velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.lin")), std::string(68, 'L'));
+  }
+
+  void ElResumenDiceLosNombresRecortadosSoloSiLosHay() {
+    ResultadoProceso r;
+    r.NumRegistros = 4;
+    DialogoResumen sin(r);
+    QVERIFY(sin.findChild<QLabel*>(QStringLiteral("Recortados")) == nullptr);
+    r.NombresRecortados = 3;
+    DialogoResumen con(r);
+    auto* recortados = con.findChild<QLabel*>(QStringLiteral("Recortados"));
+    QVERIFY(recortados != nullptr);
+    QCOMPARE(recortados->text(), QStringLiteral("Nombres recortados a 5 caracteres: 3"));
   }
 
   void CancelarLaConfiguracionNoTocaLosFicherosAnteriores() {

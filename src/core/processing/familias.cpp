@@ -1,0 +1,65 @@
+#include "core/processing/familias.h"
+
+#include "core/processing/etiquetas.h"
+#include "core/processing/lector_gdm.h"
+
+namespace velorin {
+namespace {
+
+// Pictures: the four Trimble entries share one.
+enum Imagen { kImagenTrimble = 0, kImagenGeodimeter = 1, kImagenElta = 2, kImagenNikon = 3 };
+
+constexpr std::array<Familia, 7> kFamilias = {{
+    {"Estaciones Trimble M3", "Trimble M3", "trimble-m3", kImagenTrimble, false, nullptr, nullptr, nullptr},
+    {"Estaciones Trimble 3300", "Trimble 3300", "trimble-3300", kImagenTrimble, false, nullptr, nullptr, nullptr},
+    {"Estaciones Trimble 3600", "Trimble 3600", "trimble-3600", kImagenTrimble, true, ProcFichGDM, ProcFichGDMCoord,
+     CuentaPuntosGdm},
+    {"Estaciones Trimble 5600", "Trimble 5600", "trimble-5600", kImagenTrimble, true, ProcFichGDM, ProcFichGDMCoord,
+     CuentaPuntosGdm},
+    {"Estaciones Geodimeter", "GDM", "geodimeter", kImagenGeodimeter, true, ProcFichGDM, ProcFichGDMCoord,
+     CuentaPuntosGdm},
+    {"Estaciones Elta", "Elta", "elta", kImagenElta, false, nullptr, nullptr, nullptr},
+    {"Estaciones Nikon", "NIKON", "nikon", kImagenNikon, false, nullptr, nullptr, nullptr},
+}};
+
+constexpr int kIndiceGdm = 4;
+
+}  // namespace
+
+std::span<const Familia> Familias() { return kFamilias; }
+
+int IndiceDeTipo(std::string_view tipo) {
+  for (std::size_t i = 0; i < kFamilias.size(); ++i) {
+    if (tipo == kFamilias[i].Tipo) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int IndiceDeNombreCli(std::string_view nombre) {
+  for (std::size_t i = 0; i < kFamilias.size(); ++i) {
+    if (nombre == kFamilias[i].NombreCli) {
+      return static_cast<int>(i);
+    }
+  }
+  return IndiceDeTipo(nombre);
+}
+
+const Familia& FamiliaDeTipo(std::string_view tipo) {
+  const int i = IndiceDeTipo(tipo);
+  return kFamilias[static_cast<std::size_t>(i < 0 ? kIndiceGdm : i)];
+}
+
+std::string NombresCliFamilias() {
+  std::string t;
+  for (std::size_t i = 0; i < kFamilias.size(); ++i) {
+    if (i > 0) {
+      t += i + 1 == kFamilias.size() ? " o " : ", ";
+    }
+    t += kFamilias[i].NombreCli;
+  }
+  return t;
+}
+
+}  // namespace velorin
