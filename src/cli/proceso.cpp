@@ -66,6 +66,7 @@ class PreguntasCli : public PreguntasProceso {
     return Omitir::kFinalizar;
   }
 
+  // "Erro de Formato" is the window's own spelling, kept the same here.
   void ErrorFormato(const std::string& punto) override { errores_ << "Erro de Formato :\nPunto: " << punto << "\n"; }
 
   std::optional<DatosEstacionInicio> PideEstacionInicio(const std::vector<RegBase>&) override {

@@ -11,6 +11,9 @@
 
 namespace velorin {
 
+// Pi to 14 decimals, not the full double: the result files surveyors already
+// hold were computed with this value, and a fourth-decimal tie decided the
+// other way would change a coordinate in files that must stay byte for byte.
 inline constexpr double kPi = 3.14159265358979;
 
 // The azimuth from S to B, clockwise from north (+Y), in [0, 400).

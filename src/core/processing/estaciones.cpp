@@ -94,6 +94,7 @@ std::optional<PuntoResuelto> ResuelvePunto(LecturaProceso& l, const std::string&
     }
     const auto tecleadas = l.preguntas.PideCoordenadas(
         Cp1252AUtf8(Cita(Recorta(nombre))),
+        // "Por farvor" is the prompt's own spelling, kept as users know it.
         "Datos Estación " + mostrado + " Incompletos\r\nPor farvor, inserte Coordenadas", conocidas);
     if (!tecleadas) {
       l.cancelado = true;

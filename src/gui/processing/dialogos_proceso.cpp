@@ -329,6 +329,7 @@ DialogoErrorFormato::DialogoErrorFormato(const QString& punto, QWidget* padre) :
   setWindowTitle(QStringLiteral("Error"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
   auto* capa = new QVBoxLayout(this);
+  // "Erro" is the dialog's own spelling, kept as users know it.
   capa->addWidget(TextoNegrita(QStringLiteral("Erro de Formato :"), this));
   auto* texto = new QLabel(QStringLiteral("Punto: ") + punto, this);
   texto->setObjectName(QStringLiteral("Punto"));
