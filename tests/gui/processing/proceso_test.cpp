@@ -76,6 +76,14 @@ class PruebaProceso : public QObject {
         return d.result();
       });
     }
+    // The coordinate file opened and processed, its incomplete point ignored.
+    void ProcesaCoordenadas() {
+      Abre(kCoordenadas);
+      dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kIgnorar);
+      dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
+      dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+      ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    }
   };
 
  private slots:
@@ -284,11 +292,7 @@ class PruebaProceso : public QObject {
 
   void UnReprocesoFallidoDejaLosFicherosDelTrabajo() {
     Programa p;
-    p.Abre(kCoordenadas);
-    p.dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kIgnorar);
-    p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
-    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
-    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    p.ProcesaCoordenadas();
     QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
     velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.lin"), std::string(68, 'L'));
     const std::string res = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res"));
@@ -321,11 +325,7 @@ class PruebaProceso : public QObject {
 
   void CancelarLaConfiguracionNoTocaLosFicherosAnteriores() {
     Programa p;
-    p.Abre(kCoordenadas);
-    p.dialogos.Responde(QStringLiteral("FrmOmitirPnt"), DialogoPuntoIncompleto::kIgnorar);
-    p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
-    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
-    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    p.ProcesaCoordenadas();
     const std::string antes = velorin::prueba::LeeBytes(p.obra.Fichero("OBRA.res"));
     p.ventana->EstadoObservacionesCargadas();
     p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Rejected);
