@@ -6,7 +6,7 @@
 namespace velorin {
 namespace {
 
-FicheroBases& Abierto(Trabajo& t) {
+FicheroBases& Abierto(BasesDelTrabajo& t) {
   if (!t.Bases) {
     throw Error("No hay ningún fichero de bases abierto");
   }
@@ -27,13 +27,13 @@ std::string RutaBasesTrabajo(const std::string& carpetaDatos) {
   return RutaUtf8(RutaNativa(carpetaDatos) / kNombreBasesTrabajo);
 }
 
-void VaciaBasesTrabajo(Trabajo& trabajo, const std::string& carpetaDatos) {
+void VaciaBasesTrabajo(BasesDelTrabajo& trabajo, const std::string& carpetaDatos) {
   trabajo.Bases.reset();
   trabajo.Bases.emplace(FicheroBases::Crea(RutaBasesTrabajo(carpetaDatos)));
   trabajo.NumBases = 0;
 }
 
-void PreparaBasesTrabajo(Trabajo& trabajo, const std::string& carpetaDatos) {
+void PreparaBasesTrabajo(BasesDelTrabajo& trabajo, const std::string& carpetaDatos) {
   if (!trabajo.BasesAceptadas) {
     VaciaBasesTrabajo(trabajo, carpetaDatos);
   } else if (!trabajo.Bases) {
@@ -41,7 +41,7 @@ void PreparaBasesTrabajo(Trabajo& trabajo, const std::string& carpetaDatos) {
   }
 }
 
-std::vector<RegBase> BasesActuales(const Trabajo& trabajo) {
+std::vector<RegBase> BasesActuales(const BasesDelTrabajo& trabajo) {
   std::vector<RegBase> bases;
   if (!trabajo.Bases) {
     return bases;
@@ -52,7 +52,7 @@ std::vector<RegBase> BasesActuales(const Trabajo& trabajo) {
   return bases;
 }
 
-void AnadeBases(Trabajo& trabajo, const std::vector<RegBase>& bases) {
+void AnadeBases(BasesDelTrabajo& trabajo, const std::vector<RegBase>& bases) {
   FicheroBases& f = Abierto(trabajo);
   for (const RegBase& r : bases) {
     f.Escribe(trabajo.NumBases + 1, r);
@@ -60,7 +60,7 @@ void AnadeBases(Trabajo& trabajo, const std::vector<RegBase>& bases) {
   }
 }
 
-int InsertaBase(Trabajo& trabajo, const RegBase& datos) {
+int InsertaBase(BasesDelTrabajo& trabajo, const RegBase& datos) {
   FicheroBases& f = Abierto(trabajo);
   const int n = trabajo.NumBases + 1;
   RegBase r = f.Lee(n);
@@ -70,14 +70,14 @@ int InsertaBase(Trabajo& trabajo, const RegBase& datos) {
   return n;
 }
 
-void ModificaBase(Trabajo& trabajo, int n, const RegBase& datos) {
+void ModificaBase(BasesDelTrabajo& trabajo, int n, const RegBase& datos) {
   FicheroBases& f = Abierto(trabajo);
   RegBase r = f.Lee(n);
   PonDatos(r, datos);
   f.Escribe(n, r);
 }
 
-void BorraBase(Trabajo& trabajo, int indiceLista) {
+void BorraBase(BasesDelTrabajo& trabajo, int indiceLista) {
   FicheroBases& f = Abierto(trabajo);
   if (indiceLista < 0 || indiceLista >= trabajo.NumBases) {
     return;
@@ -90,11 +90,7 @@ void BorraBase(Trabajo& trabajo, int indiceLista) {
   --trabajo.NumBases;
 }
 
-void AbrirFichBases(Trabajo& trabajo, const std::string& carpetaDatos) {
-  AbrirFichBases(trabajo, carpetaDatos, NombresDeTrabajo(trabajo.nomfitxer).Bases);
-}
-
-void AbrirFichBases(Trabajo& trabajo, const std::string& carpetaDatos, const std::string& rutaTrabajo) {
+void AbrirFichBases(BasesDelTrabajo& trabajo, const std::string& carpetaDatos, const std::string& rutaTrabajo) {
   if (!trabajo.BasesAceptadas) {
     trabajo.Bases.reset();
     trabajo.Bases.emplace(FicheroBases::Crea(rutaTrabajo));

@@ -9,7 +9,7 @@ void Trabajo::CierraResultados() {
   NumRegistros = 0;
 }
 
-void Trabajo::CierraBases() {
+void BasesDelTrabajo::CierraBases() {
   Bases.reset();
   NumBases = 0;
 }

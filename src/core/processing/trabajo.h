@@ -8,20 +8,18 @@
 #include <optional>
 #include <string>
 
-#include "core/bases/bases.h"
+#include "core/bases/conjunto_bases.h"
 #include "core/processing/resultados.h"
 #include "core/shell/codigos.h"
 #include "core/shell/configuracion.h"
 
 namespace velorin {
 
-struct Trabajo {
+struct Trabajo : BasesDelTrabajo {
   std::string nomfitxer;      // the active file (observations or results)
   std::string nomfpunt;       // the active job's result file
   std::string UltimoFichero;  // the path last chosen with "Abrir Fichero Puntos"
   int NumRegistros = 0;       // records of the open result file; 0 = no results
-  int NumBases = 0;           // records of the open bases file
-  bool BasesAceptadas = false;
 
   // Processing settings, chosen for each run in the settings dialog.
   bool DatosAngulares = true;  // false: the field data are coordinates
@@ -34,11 +32,9 @@ struct Trabajo {
   TablaCodigos Codigos;
 
   std::optional<FicheroResultados> Resultados;
-  std::optional<FicheroBases> Bases;
 
   bool HayResultados() const { return NumRegistros > 0; }
   void CierraResultados();
-  void CierraBases();
   void CierraFicheros();
 };
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "carpeta_temporal.h"
+#include "core/processing/trabajo.h"
+#include "core/shell/rutas.h"
 
 namespace velorin {
 namespace {
@@ -117,7 +119,7 @@ TEST(AbrirFichBases, CopiaElConjuntoAceptadoSobreElFicheroDelTrabajo) {
   InsertaBase(t, Base("B2", 20));
   t.BasesAceptadas = true;
 
-  AbrirFichBases(t, datos.Ruta());
+  AbrirFichBases(t, datos.Ruta(), NombresDeTrabajo(t.nomfitxer).Bases);
   EXPECT_EQ(t.Bases->Ruta(), obra.Fichero("OBRA.bss"));
   EXPECT_EQ(t.NumBases, 2);
   EXPECT_EQ(Nombres(t), (std::vector<std::string>{"B1   ", "B2   "}));
@@ -131,7 +133,7 @@ TEST(AbrirFichBases, SinConjuntoAceptadoCreaElFicheroVacio) {
   Trabajo t;
   t.nomfitxer = obra.Fichero("OBRA.obs");
   t.NumBases = 4;
-  AbrirFichBases(t, datos.Ruta());
+  AbrirFichBases(t, datos.Ruta(), NombresDeTrabajo(t.nomfitxer).Bases);
   EXPECT_EQ(t.NumBases, 0);
   EXPECT_EQ(std::filesystem::file_size(obra.Fichero("OBRA.bss")), 0u);
 }
