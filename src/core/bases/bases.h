@@ -53,8 +53,13 @@ class FicheroBases : public FicheroTipado<FicheroBases, CodecRegBase> {
 // True when two coordinates differ by more than 0.01 (the tolerance beyond
 // which processing asks which of two coordinates to keep).
 inline bool DifierenMasDeUnCentimetro(Fijo4 a, Fijo4 b) {
-  const std::int64_t d = a.Crudo() - b.Crudo();
-  return d > 100 || d < -100;
+  // The larger less the smaller, unsigned: exact even where a signed
+  // difference of two stored values would overflow.
+  const std::int64_t x = a.Crudo();
+  const std::int64_t y = b.Crudo();
+  const auto diferencia = x > y ? static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y)
+                                : static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(x);
+  return diferencia > 100;
 }
 
 // The first record among 1..numBases whose Nombre equals `nombre` cut or

@@ -59,26 +59,34 @@ double Normaliza(double a) {
 }  // namespace
 
 Fijo4 CalcAzimut(Fijo4 xs, Fijo4 ys, Fijo4 xb, Fijo4 yb) {
-  const std::int64_t dx = xb.Crudo() - xs.Crudo();
-  const std::int64_t dy = yb.Crudo() - ys.Crudo();
-  if (dy == 0) {
-    if (dx > 0) {
+  // The difference of two stored coordinates may not fit in 64 bits: its sign
+  // comes from comparing them, its size from subtracting them as doubles
+  // (exactly the rounded difference while both are below 2^53).
+  const auto signo = [](Fijo4 desde, Fijo4 hasta) {
+    return (hasta.Crudo() > desde.Crudo()) - (hasta.Crudo() < desde.Crudo());
+  };
+  const int sx = signo(xs, xb);
+  const int sy = signo(ys, yb);
+  if (sy == 0) {
+    if (sx > 0) {
       return Fijo4(100.0);
     }
-    if (dx < 0) {
+    if (sx < 0) {
       return Fijo4(300.0);
     }
     return Fijo4();
   }
-  if (dx == 0) {
-    return dy > 0 ? Fijo4() : Fijo4(200.0);
+  if (sx == 0) {
+    return sy > 0 ? Fijo4() : Fijo4(200.0);
   }
   // Both differences are fixed-4, so their quotient is the same in units.
-  const double grados = std::atan(static_cast<double>(dx) / static_cast<double>(dy)) * 180.0 / kPi;
+  const double dx = static_cast<double>(xb.Crudo()) - static_cast<double>(xs.Crudo());
+  const double dy = static_cast<double>(yb.Crudo()) - static_cast<double>(ys.Crudo());
+  const double grados = std::atan(dx / dy) * 180.0 / kPi;
   Fijo4 azimut(grados * 400.0 / 360.0);
-  if (dy < 0) {
+  if (sy < 0) {
     azimut = Suma(azimut, Fijo4(200.0));
-  } else if (dx < 0) {
+  } else if (sx < 0) {
     azimut = Suma(azimut, Fijo4(400.0));
   }
   return azimut;

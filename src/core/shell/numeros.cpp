@@ -200,6 +200,13 @@ std::string_view RecortaBlancos(std::string_view texto) {
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
+// A number quoted in a message: only the characters read as the number (so
+// plain ASCII), and at most 40 of them.
+std::string Cita(std::string_view numero) {
+  constexpr std::size_t kMaximo = 40;
+  return numero.size() <= kMaximo ? std::string(numero) : std::string(numero.substr(0, kMaximo)) + "...";
+}
+
 std::string AlineaIzquierda(std::string texto, int ancho) {
   if (ancho > 0 && texto.size() < static_cast<std::size_t>(ancho)) {
     texto.insert(0, static_cast<std::size_t>(ancho) - texto.size(), ' ');
@@ -215,6 +222,7 @@ double LeeNumero(std::string_view texto) {
   while (i < n && (texto[i] == ' ' || texto[i] == '\t')) {
     ++i;
   }
+  const std::size_t inicioNumero = i;
   bool negativo = false;
   if (i < n && (texto[i] == '+' || texto[i] == '-')) {
     negativo = texto[i] == '-';
@@ -237,6 +245,7 @@ double LeeNumero(std::string_view texto) {
     return 0.0;
   }
   std::string_view exponente;
+  std::size_t finNumero = i;
   if (i < n && (texto[i] == 'E' || texto[i] == 'e')) {
     std::size_t j = i + 1;
     if (j < n && (texto[j] == '+' || texto[j] == '-')) {
@@ -248,6 +257,7 @@ double LeeNumero(std::string_view texto) {
     }
     if (j > inicioCifras) {
       exponente = texto.substr(i + 1, j - i - 1);
+      finNumero = j;
     }
   }
 
@@ -282,7 +292,7 @@ double LeeNumero(std::string_view texto) {
       magnitud += expNegativo ? -e : e;
     }
     if (magnitud > 0) {
-      throw ErrorNumero("Número fuera de rango: " + std::string(RecortaBlancos(texto)));
+      throw ErrorNumero("Número fuera de rango: " + Cita(texto.substr(inicioNumero, finNumero - inicioNumero)));
     }
     return 0.0;
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "carpeta_temporal.h"
 #include "core/shell/error.h"
 #include "hex.h"
@@ -99,6 +101,14 @@ TEST(DifierenMasDeUnCentimetro, ElLimiteNoCuenta) {
   EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4(100.0101), Fijo4(100.0)));
   EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4(-5.0), Fijo4(-4.98)));
   EXPECT_FALSE(DifierenMasDeUnCentimetro(Fijo4(7.0), Fijo4(7.0)));
+  // Far apart at both ends of what a record stores: the difference does not
+  // fit in 64 bits, the comparison still holds.
+  const Fijo4 minimo = Fijo4::DesdeCrudo(std::numeric_limits<std::int64_t>::min());
+  const Fijo4 maximo = Fijo4::DesdeCrudo(std::numeric_limits<std::int64_t>::max());
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(minimo, maximo));
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(maximo, minimo));
+  EXPECT_TRUE(DifierenMasDeUnCentimetro(Fijo4(-922337203685477.0), Fijo4(1000.0)));
+  EXPECT_FALSE(DifierenMasDeUnCentimetro(minimo, Fijo4::DesdeCrudo(minimo.Crudo() + 100)));
 }
 
 }  // namespace
