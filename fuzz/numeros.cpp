@@ -28,6 +28,17 @@ bool SinErrorNumero(F f) {
 
 bool QuinceCifras(std::int64_t crudo) { return crudo > -1'000'000'000'000'000 && crudo < 1'000'000'000'000'000; }
 
+// Reading `texto` gives what `esperado` gives: the same number, or both an
+// ErrorNumero.
+template <typename F>
+bool MismoNumero(const std::string& texto, F esperado) {
+  double leido = 0;
+  double valor = 0;
+  const bool hayLeido = SinErrorNumero([&] { leido = LeeNumero(texto); });
+  const bool hayValor = SinErrorNumero([&] { valor = esperado(); });
+  return hayLeido == hayValor && leido == valor;
+}
+
 // The decimals after the point of a fixed-notation text.
 std::size_t Decimales(const std::string& texto) {
   const auto punto = texto.find('.');
@@ -50,13 +61,13 @@ void CompruebaTexto(std::string_view texto, int decimales, int ancho) {
     if (decimales > 0) {
       EXIGE(Decimales(f) == static_cast<std::size_t>(decimales));
       EXIGE(f.find_first_of("eE") == std::string::npos);
-      EXIGE(LeeNumero(f) == Redondea(tecleado, decimales));
+      EXIGE(MismoNumero(f, [&] { return Redondea(tecleado, decimales); }));
     }
   }
   // RedondeaTexto: no blank, no bare point, and the rounded number.
   const std::string r = RedondeaTexto(texto, decimales);
   EXIGE(!r.empty() && r.front() != ' ' && r.front() != '.' && r.compare(0, 2, "-.") != 0);
-  EXIGE(LeeNumero(r) == Redondea(valor, decimales));
+  EXIGE(MismoNumero(r, [&] { return Redondea(valor, decimales); }));
 
   // Fixed-4 storage keeps R(v, 4) exactly.
   std::int64_t crudo = 0;

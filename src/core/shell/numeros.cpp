@@ -117,7 +117,11 @@ double ADoble(const Decimal& d) {
   }
   const std::string texto = (d.negativo ? "-" : "") + d.digitos + "e" + std::to_string(d.exponente);
   double valor = 0.0;
-  std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  if (r.ec == std::errc::result_out_of_range && d.exponente > 0) {
+    // 15 digits of a value next to the largest double may round beyond it.
+    throw ErrorNumero("Número fuera de rango: " + texto);
+  }
   return valor;
 }
 

@@ -103,6 +103,14 @@ TEST(Redondea, NoAceptaValoresNoFinitos) {
   EXPECT_THROW(Redondea(std::numeric_limits<double>::infinity(), 2), ErrorNumero);
 }
 
+TEST(Redondea, JuntoAlMayorDobleEsUnErrorNuncaCero) {
+  // 15 digits of the largest double, 1.79769313486232E+308, exceed it.
+  EXPECT_THROW(Redondea(std::numeric_limits<double>::max(), 2), ErrorNumero);
+  EXPECT_THROW(Redondea(-std::numeric_limits<double>::max(), 0), ErrorNumero);
+  EXPECT_EQ(Redondea(1.7976931348623e308, 2), 1.7976931348623e308);
+  EXPECT_EQ(Redondea(std::numeric_limits<double>::denorm_min(), 2), 0.0);
+}
+
 TEST(TextoNumero, FormaNeutraConBlancoInicial) {
   struct Caso {
     double valor;
