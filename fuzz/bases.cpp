@@ -11,6 +11,20 @@
 
 using namespace velorin;
 
+namespace {
+
+// The bases as a bases file gives them back: a zero byte in a text reads as a
+// blank there.
+std::vector<RegBase> ComoEnFicheroDeBases(std::vector<RegBase> bases) {
+  for (RegBase& b : bases) {
+    std::replace(b.Nombre.begin(), b.Nombre.end(), '\0', ' ');
+    std::replace(b.Codigo.begin(), b.Codigo.end(), '\0', ' ');
+  }
+  return bases;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   if (n == 0) {
     return 0;
@@ -38,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     GuardaBases(kTipos[otro], copia, lectura.bases);
     const LecturaBases releida = LeeBases(kTipos[otro], copia);
     if (kTipos[otro] == TipoFicheroBases::kBasesVelorin) {
-      EXIGE(!releida.error && releida.bases == lectura.bases);
+      EXIGE(!releida.error && releida.bases == ComoEnFicheroDeBases(lectura.bases));
     } else if (corriente) {
       EXIGE(!releida.error && releida.bases.size() == lectura.bases.size());
     }
