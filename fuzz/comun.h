@@ -11,8 +11,9 @@
 
 namespace velorin::fuzz {
 
-// A folder of this process under the temporary folder, created on first use
-// and removed at exit.
+// A folder of this process under the temporary folder (TMPDIR), created on
+// first use and removed at a normal exit; libFuzzer's own exits skip that, so
+// scripts/fuzz points TMPDIR into build/fuzz and empties it.
 const std::string& Carpeta();
 // The path of an entry of that folder.
 std::string Ruta(const std::string& nombre);
