@@ -33,6 +33,17 @@ if(VELORIN_SANITIZE)
   target_link_options(velorin_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(VELORIN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELORIN_FUZZ needs Clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # Coverage for libFuzzer in every object; the fuzz targets add the fuzzer's
+  # main when they link.
+  target_compile_options(velorin_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(velorin_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # Fails the configuration when a target that must stay free of Qt links it,
 # directly or through an interface library.
 function(velorin_forbid_qt target)

@@ -22,7 +22,7 @@ constexpr std::array<Familia, 7> kFamilias = {{
     {"Estaciones Nikon", "NIKON", "nikon", kImagenNikon, false, nullptr, nullptr, nullptr},
 }};
 
-constexpr int kIndiceGdm = 4;
+static_assert(std::string_view(kFamilias[kFamiliaPorOmision].Tipo) == "GDM");
 
 }  // namespace
 
@@ -48,7 +48,7 @@ int IndiceDeNombreCli(std::string_view nombre) {
 
 const Familia& FamiliaDeTipo(std::string_view tipo) {
   const int i = IndiceDeTipo(tipo);
-  return kFamilias[static_cast<std::size_t>(i < 0 ? kIndiceGdm : i)];
+  return kFamilias[static_cast<std::size_t>(i < 0 ? kFamiliaPorOmision : i)];
 }
 
 std::string NombresCliFamilias() {

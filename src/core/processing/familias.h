@@ -36,6 +36,10 @@ struct Familia {
 // Every family; a family's index is its position in the settings' list.
 std::span<const Familia> Familias();
 
+// The family the settings dialog and the command line start on, and the one a
+// TipoInstrumento the list does not know is read as: Geodimeter ("GDM").
+inline constexpr int kFamiliaPorOmision = 4;
+
 // The index of the family of a TipoInstrumento, or -1.
 int IndiceDeTipo(std::string_view tipo);
 // The index of a command-line name (or of a TipoInstrumento), or -1.

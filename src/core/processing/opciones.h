@@ -7,16 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "core/processing/familias.h"
+
 namespace velorin {
 
 struct Trabajo;
 
 struct OpcionesProceso {
-  int Familia = 4;              // index in Familias(): Geodimeter
-  bool DatosAngulares = true;   // false: the field data are coordinates
-  bool CodifNumerica = true;    // false: stations named TextoEstacion + number
-  std::string TextoEstacion;    // cp1252
-  bool OrientRelativa = false;  // the dialog opens on "Absoluta"
+  int Familia = kFamiliaPorOmision;  // index in Familias()
+  bool DatosAngulares = true;        // false: the field data are coordinates
+  bool CodifNumerica = true;         // false: stations named TextoEstacion + number
+  std::string TextoEstacion;         // cp1252
+  bool OrientRelativa = false;       // the dialog opens on "Absoluta"
   bool AplicarEscala = false;
   double FactorEscala = 1.0;
 };

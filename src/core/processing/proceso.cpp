@@ -162,7 +162,7 @@ void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta) {
 ResultadoProceso Procesar(Trabajo& trabajo, const std::string& tipoInstrumento, const std::string& carpetaDatos,
                           PreguntasProceso& preguntas) {
   const int familia = IndiceDeTipo(tipoInstrumento);
-  return Procesar(trabajo, OpcionesDeTrabajo(trabajo, familia < 0 ? IndiceDeTipo("GDM") : familia), carpetaDatos,
+  return Procesar(trabajo, OpcionesDeTrabajo(trabajo, familia < 0 ? kFamiliaPorOmision : familia), carpetaDatos,
                   preguntas);
 }
 

@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every TipoInstrumento the settings file may hold: the processing families
+// (their registry in core/processing/familias.h; a test checks each of its
+// types is here) and the types the transfer windows add (GDM54, GEODAT, Dini).
+// Shell keeps its own list because it sits below processing.
 constexpr std::array<std::string_view, 10> kTiposInstrumento = {
     "GDM", "Elta", "NIKON", "Trimble M3", "Trimble 3300", "Trimble 3600", "Trimble 5600", "GDM54", "GEODAT", "Dini"};
 

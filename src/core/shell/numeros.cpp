@@ -163,7 +163,11 @@ double ADoble(const Decimal& d) {
   }
   const std::string texto = (d.negativo ? "-" : "") + d.digitos + "e" + std::to_string(d.exponente);
   double valor = 0.0;
-  std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  if (r.ec == std::errc::result_out_of_range && d.exponente > 0) {
+    // 15 digits of a value next to the largest double may round beyond it.
+    throw ErrorNumero("Número fuera de rango: " + texto);
+  }
   return valor;
 }
 
@@ -270,6 +274,10 @@ bool SaltaBlancosYSigno(std::string_view texto, std::size_t& i) {
 double LeeNumero(std::string_view texto) {
   const std::size_t n = texto.size();
   std::size_t i = 0;
+  while (i < n && (texto[i] == ' ' || texto[i] == '\t')) {
+    ++i;
+  }
+  const std::size_t inicioNumero = i;
   const bool negativo = SaltaBlancosYSigno(texto, i);
   const std::size_t inicioEntera = i;
   while (i < n && EsDigito(texto[i])) {
@@ -288,6 +296,7 @@ double LeeNumero(std::string_view texto) {
     return 0.0;
   }
   std::string_view exponente;
+  std::size_t finNumero = i;
   if (i < n && (texto[i] == 'E' || texto[i] == 'e')) {
     std::size_t j = i + 1;
     if (j < n && (texto[j] == '+' || texto[j] == '-')) {
@@ -299,6 +308,7 @@ double LeeNumero(std::string_view texto) {
     }
     if (j > inicioCifras) {
       exponente = texto.substr(i + 1, j - i - 1);
+      finNumero = j;
     }
   }
 
@@ -333,7 +343,8 @@ double LeeNumero(std::string_view texto) {
       magnitud += expNegativo ? -e : e;
     }
     if (magnitud > 0) {
-      throw ErrorNumero("Número fuera de rango: " + Cita(RecortaBlancos(texto)));
+      // Only the characters read as the number (plain ASCII), cut short.
+      throw ErrorNumero("Número fuera de rango: " + Cita(texto.substr(inicioNumero, finNumero - inicioNumero)));
     }
     return 0.0;
   }

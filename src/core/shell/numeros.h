@@ -31,7 +31,8 @@ std::string PuntoDecimal(std::string_view texto);
 
 // R(v, n): v written with 15 significant digits, that decimal rounded to n
 // places, a tie going to the even digit. R(2.675, 2) = 2.68, R(0.125, 2) = 0.12.
-// Throws ErrorNumero when v is not finite.
+// Throws ErrorNumero when v is not finite or R(v, n) is beyond the range of
+// double (next to the largest double).
 double Redondea(double valor, int decimales);
 
 // The neutral number-to-text form: a blank (non-negative) or "-", then up to

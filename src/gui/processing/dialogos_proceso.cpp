@@ -170,7 +170,7 @@ DialogoConfigProc::DialogoConfigProc(Configuracion& config, ServicioDialogos& di
     config_.TipoInstrumento = "Trimble 5600";
   }
   const int indice = IndiceDeTipo(config_.TipoInstrumento);
-  familia_->setCurrentIndex(indice >= 0 ? indice : IndiceDeTipo("GDM"));
+  familia_->setCurrentIndex(indice >= 0 ? indice : kFamiliaPorOmision);
   AplicaReglas();
 }
 

@@ -439,5 +439,34 @@ TEST_F(ProcesoAngulos, ElResumenCuentaLosNombresRecortados) {
   EXPECT_EQ(Res(2).Punto, "12345");
 }
 
+// Inputs found by fuzzing (fuzz/corpus/gdm_angulos), byte for byte: storable
+// coordinates whose differences do not fit in 64 bits.
+TEST_F(ProcesoAngulos, EstacionYVisualEnExtremosOpuestos) {
+  ASSERT_EQ(Procesa("50=X\r\n2=E1\r\n38=-900000000000000\r\n37=0\r\n39=0\r\n62=E2\r\n38=900000000000000\r\n"
+                    "37=1\r\n39=0\r\n21=0\r\n5=1\r\n7=0\r\n8=100\r\n9=1\r\n")
+                .fin,
+            ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(Res(2).Desorientacion, Fijo4(100.0));  // E2 lies due east of E1
+  EXPECT_EQ(Res(2).X, Fijo4(-899999999999999.0));
+  EXPECT_EQ(Res(2).Y, Fijo4(0.0));
+}
+
+TEST_F(ProcesoAngulos, UnNumeroFueraDeRangoSeCitaSinLosBytesQueLeSiguen) {
+  trabajo_.CodifNumerica = false;
+  preguntas_.coordenadas.push_back({1000.5, 2000.25, 100});  // the blank station
+  EXPECT_EQ(Procesa("50=\n2=\n3=1E385\x85\n5=").fin, ResultadoProceso::Fin::kCancelado);
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>{"Error en " + obra_.Fichero("OBRA.obs") +
+                                                         ", línea 3: Número fuera de rango: 1E385"});
+}
+
+TEST_F(ProcesoAngulos, EstacionLejosDeSuBase) {
+  ConBase("E1", 1000.0, 1000.0, 100.0);
+  preguntas_.elecciones.push_back(PreguntasProceso::Eleccion::kPrimera);
+  ASSERT_EQ(Procesa("50=X\r\n2=E1\r\n38=-922337203685477\r\n37=0\r\n39=0\r\n5=1\r\n7=0\r\n8=100\r\n9=1\r\n").fin,
+            ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(preguntas_.elegidas, std::vector<std::string>{" Las Coordenadas de la estación E1 no coinciden:"});
+  EXPECT_EQ(Base(1).X, Fijo4(-922337203685477.0));
+}
+
 }  // namespace
 }  // namespace velorin

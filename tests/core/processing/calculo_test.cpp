@@ -49,6 +49,20 @@ TEST(SumaFijo4, FueraDeRangoEsUnError) {
   EXPECT_EQ(RestaFijo4(Fijo4::DesdeCrudo(-1), Fijo4::DesdeCrudo(kMax)), Fijo4::DesdeCrudo(kMin));
 }
 
+TEST(CalcAzimut, CoordenadasExtremasNoDesbordan) {
+  // Coordinates a record can store whose differences do not fit in 64 bits.
+  const Fijo4 lejos(900000000000000.0);
+  const Fijo4 cerca(-900000000000000.0);
+  EXPECT_EQ(CalcAzimut(cerca, Fijo4(0.0), lejos, Fijo4(0.0)), Fijo4(100.0));
+  EXPECT_EQ(CalcAzimut(lejos, Fijo4(0.0), cerca, Fijo4(0.0)), Fijo4(300.0));
+  EXPECT_EQ(CalcAzimut(Fijo4(0.0), lejos, Fijo4(0.0), cerca), Fijo4(200.0));
+  EXPECT_EQ(CalcAzimut(cerca, cerca, lejos, lejos), Fijo4(50.0));
+  EXPECT_EQ(CalcAzimut(lejos, lejos, cerca, cerca), Fijo4(250.0));
+  EXPECT_EQ(CalcAzimut(cerca, lejos, lejos, cerca), Fijo4(150.0));
+  // Almost due east: one ten-thousandth north over 1.8E15 m.
+  EXPECT_EQ(CalcAzimut(cerca, Fijo4(0.0), lejos, Fijo4(0.0001)), Fijo4(100.0));
+}
+
 Observacion Estacion1000() {
   Observacion o;
   o.Xest = Fijo4(1000.0);

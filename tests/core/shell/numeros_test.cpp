@@ -36,6 +36,22 @@ TEST(LeeNumero, UnValorFueraDeRangoEsUnErrorNuncaInfinito) {
   EXPECT_EQ(LeeNumero("1e-999999999999999999"), 0.0);
 }
 
+TEST(LeeNumero, ElMensajeCitaSoloElNumeroYComoMucho40Caracteres) {
+  const auto mensaje = [](const std::string& texto) {
+    try {
+      LeeNumero(texto);
+    } catch (const ErrorNumero& e) {
+      return std::string(e.what());
+    }
+    return std::string("sin error");
+  };
+  // Found by fuzzing: the bytes after the number (cp1252, not UTF-8) went
+  // into the message.
+  EXPECT_EQ(mensaje(" 1E385\x85\r"), "Número fuera de rango: 1E385");
+  EXPECT_EQ(mensaje("-2.5e400 metros"), "Número fuera de rango: -2.5e400");
+  EXPECT_EQ(mensaje(std::string(10'000'000, '9') + "e9"), "Número fuera de rango: " + std::string(40, '9') + "...");
+}
+
 TEST(LeeNumero, TecleadoAceptaLaComaDecimal) {
   EXPECT_EQ(LeeNumeroTecleado("1,0002"), 1.0002);
   EXPECT_EQ(LeeNumeroTecleado(" 123,456"), 123.456);
@@ -85,6 +101,14 @@ TEST(Redondea, MitadAlParSobreLaFormaDecimalDe15Cifras) {
 TEST(Redondea, NoAceptaValoresNoFinitos) {
   EXPECT_THROW(Redondea(std::numeric_limits<double>::quiet_NaN(), 2), ErrorNumero);
   EXPECT_THROW(Redondea(std::numeric_limits<double>::infinity(), 2), ErrorNumero);
+}
+
+TEST(Redondea, JuntoAlMayorDobleEsUnErrorNuncaCero) {
+  // 15 digits of the largest double, 1.79769313486232E+308, exceed it.
+  EXPECT_THROW(Redondea(std::numeric_limits<double>::max(), 2), ErrorNumero);
+  EXPECT_THROW(Redondea(-std::numeric_limits<double>::max(), 0), ErrorNumero);
+  EXPECT_EQ(Redondea(1.7976931348623e308, 2), 1.7976931348623e308);
+  EXPECT_EQ(Redondea(std::numeric_limits<double>::denorm_min(), 2), 0.0);
 }
 
 TEST(TextoNumero, FormaNeutraConBlancoInicial) {

@@ -1,0 +1,8 @@
+// A GDM field file through a coordinate run.
+
+#include "proceso_gdm.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
+  velorin::fuzz::ProcesaGdm(datos, n, /*angulares=*/false);
+  return 0;
+}
