@@ -14,11 +14,13 @@ using namespace velorin;
 namespace {
 
 // The bases as a bases file gives them back: a zero byte in a text reads as a
-// blank there.
+// blank there. The count each record carries is the one it was saved with,
+// so it is left out of the comparison.
 std::vector<RegBase> ComoEnFicheroDeBases(std::vector<RegBase> bases) {
   for (RegBase& b : bases) {
     std::replace(b.Nombre.begin(), b.Nombre.end(), '\0', ' ');
     std::replace(b.Codigo.begin(), b.Codigo.end(), '\0', ' ');
+    b.NumBases = 0;
   }
   return bases;
 }
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     GuardaBases(kTipos[otro], copia, lectura.bases);
     const LecturaBases releida = LeeBases(kTipos[otro], copia);
     if (kTipos[otro] == TipoFicheroBases::kBasesVelorin) {
-      EXIGE(!releida.error && releida.bases == ComoEnFicheroDeBases(lectura.bases));
+      EXIGE(!releida.error && ComoEnFicheroDeBases(releida.bases) == ComoEnFicheroDeBases(lectura.bases));
     } else if (corriente) {
       EXIGE(!releida.error && releida.bases.size() == lectura.bases.size());
     }
