@@ -1,7 +1,5 @@
 #include "core/bases/bases.h"
 
-#include <algorithm>
-
 #include "core/shell/texto.h"
 
 namespace velorin {
@@ -39,11 +37,9 @@ void FicheroBases::Indexa(int n, const std::string& nombre) {
 
 void FicheroBases::Escribe(int n, const RegBase& r) {
   FicheroTipado::Escribe(n, r);
-  // The name as it reads back: cut or padded to its 5 bytes, a zero byte
-  // read as a blank.
-  std::string nombre = CampoFijo(r.Nombre, 5);
-  std::replace(nombre.begin(), nombre.end(), '\0', ' ');
-  Indexa(n, nombre);
+  // The name as the record reads back (cut or padded, zero bytes as blanks):
+  // the codec decides that, not a second copy of its rules here.
+  Indexa(n, Lee(n).Nombre);
 }
 
 int FicheroBases::Busca(const std::string& nombre, int hasta) const {
