@@ -1,6 +1,7 @@
 #include "cli/bases.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
+#include "cli/transferencias.h"
 #include "cli/volcado.h"
 
 namespace velorin::cli {
@@ -9,11 +10,20 @@ std::span<const DefinicionOrden> Ordenes() {
   static constexpr DefinicionOrden kBases[] = {
       {"convert", "Convierte un fichero de bases entre los tipos .bss, .xyz y .are", &RegistraConversionBases},
   };
+  static constexpr DefinicionOrden kDiario[] = {
+      {"show", "Muestra el diario de una transferencia", &RegistraDiarioMostrar},
+      {"recover", "Rehace el último volcado de un diario de transferencia", &RegistraDiarioRecuperar},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
       {"bases", "Trabaja con ficheros de bases", nullptr, kBases},
       {"process", "Procesa un fichero de campo como la orden «Procesar» del programa", &RegistraProceso},
+      {"download", "Vuelca ficheros de un instrumento por el puerto serie (o lista, borra, mide la memoria)",
+       &RegistraDescarga},
+      {"upload", "Envía un fichero a un instrumento por el puerto serie", &RegistraEnvio},
+      {"emulate", "Simula un instrumento en un puerto serie o un pseudoterminal", &RegistraEmulador},
+      {"journal", "Trabaja con los diarios de las transferencias", nullptr, kDiario},
   };
   return kOrdenes;
 }

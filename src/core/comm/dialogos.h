@@ -26,12 +26,12 @@ namespace velorin::comm {
 // Milliseconds on a monotonic clock (never the time of day).
 using Ms = std::int64_t;
 
-inline constexpr Ms kEsperaMs = 10000;               // the 10 s answer rule
-inline constexpr Ms kAsientoMs = 150;                // a ">" after data settles
-inline constexpr Ms kSilencioPromptMs = 5000;        // passive ">" mode ends on silence
-inline constexpr Ms kPausaEnvioEtiquetasMs = 50;     // label-file upload, between lines
-inline constexpr Ms kPausaEnvioPlanoMs = 200;        // plain upload, between lines
-inline constexpr std::size_t kBufferSalida = 512;    // the modelled output buffer
+inline constexpr Ms kEsperaMs = 10000;             // the 10 s answer rule
+inline constexpr Ms kAsientoMs = 150;              // a ">" after data settles
+inline constexpr Ms kSilencioPromptMs = 5000;      // passive ">" mode ends on silence
+inline constexpr Ms kPausaEnvioEtiquetasMs = 50;   // label-file upload, between lines
+inline constexpr Ms kPausaEnvioPlanoMs = 200;      // plain upload, between lines
+inline constexpr std::size_t kBufferSalida = 512;  // the modelled output buffer
 inline constexpr std::size_t kMargenBufferSalida = 25;
 
 inline constexpr std::string_view kSinComunicacion = "No hay comunicación con estación";
@@ -113,10 +113,10 @@ enum class Espera {
 // The command-mode dialogues' texts (without the CR that Empieza() adds).
 // `tipo` is the file-type letter: 'M' Job, 'I' Area, 'U' Uds. Names are
 // cp1252 bytes.
-std::string OrdenDirectorio(char tipo);                          // "O" t "C"
-std::string OrdenVolcado(char tipo, std::string_view nombre);    // "O" t "=" name
-std::string OrdenBorrado(char tipo, std::string_view nombre);    // "K" t "=" name
-std::string OrdenMemoria();                                      // "M"
+std::string OrdenDirectorio(char tipo);                        // "O" t "C"
+std::string OrdenVolcado(char tipo, std::string_view nombre);  // "O" t "=" name
+std::string OrdenBorrado(char tipo, std::string_view nombre);  // "K" t "=" name
+std::string OrdenMemoria();                                    // "M"
 
 // One command and its answer, which ends with the prompt. Empieza() sends the
 // command and CR and shows "Comunicando con Estación..."; each arrival shows
@@ -184,6 +184,8 @@ class DialogoPasivoPrompt : public Dialogo {
   // Once done: ended by the prompt, the bytes without it followed by CR LF;
   // ended by silence, the bytes as received.
   std::string Datos() const;
+  // Whether it ended by the prompt (not by silence).
+  bool PorPrompt() const { return porPrompt_; }
 
  private:
   Ms ultimoByte_ = 0;
@@ -195,7 +197,7 @@ class DialogoPasivoPrompt : public Dialogo {
 // The file types of a label-file upload: type letter and the label whose
 // lines take the name the file is given on the instrument.
 struct TipoFicheroEtiquetas {
-  char letra;               // 'I', 'M', 'U'
+  char letra;                // 'I', 'M', 'U'
   std::string_view prefijo;  // "15=", "50=", "42="
 };
 inline constexpr TipoFicheroEtiquetas kTipoArea{'I', "15="};
