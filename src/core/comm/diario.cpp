@@ -1,5 +1,6 @@
 #include "core/comm/diario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -180,7 +181,7 @@ class LectorDiario {
   }
 
   [[noreturn]] void Falla(const std::string& motivo) const {
-    throw Error("Error en " + ruta_ + ", línea " + TextoEntero(numero_) + ": " + motivo);
+    throw Error("Error en " + ruta_ + ", línea " + TextoEntero(std::max<long long>(numero_, 1)) + ": " + motivo);
   }
 
  private:
