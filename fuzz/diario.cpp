@@ -3,8 +3,8 @@
 // recovered without fault, and a journal written from the records read
 // reads back to the same records.
 
-#include "comun.h"
 #include "core/comm/diario.h"
+#include "comun.h"
 #include "core/shell/error.h"
 #include "core/shell/texto.h"
 

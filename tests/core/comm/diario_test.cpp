@@ -28,8 +28,8 @@ TEST(Diario, FormatoDeCadaRegistro) {
     diario.Evento(5020, "Datos Recibidos\r\nmás");
   }
   EXPECT_EQ(LeeBytes(ruta), Crlf({"VELORIN-DIARIO 1", "# Puerto: /dev/ttyUSB0", "# Linea: 9600,n,8,1",
-                                  "# Instrumento: GDM", "# Inicio: 2026-12-13 09:15:02", "# Modo: orden",
-                                  "TX 0 5", "OM=A\r", "RX 12 6", "5=1\r\n>", "EV 20 Datos Recibidos  m\xE1s"}));
+                                  "# Instrumento: GDM", "# Inicio: 2026-12-13 09:15:02", "# Modo: orden", "TX 0 5",
+                                  "OM=A\r", "RX 12 6", "5=1\r\n>", "EV 20 Datos Recibidos  m\xE1s"}));
 }
 
 TEST(Diario, SeLeeLoQueSeEscribe) {
@@ -62,13 +62,14 @@ TEST(Diario, UnRegistroCortadoConservaSusBytes) {
 }
 
 TEST(Diario, RecuperaComoSeGuardaUnVolcadoCompleto) {
-  const std::string bytes = Crlf({"VELORIN-DIARIO 1", "# Modo: orden", "TX 0 5", "OM=A\r", "RX 3 3", "old",
-                                  "TX 9 5", "OM=B\r", "RX 12 9", "5=1\r\n5=2>", "EV 400 Completo"});
+  const std::string bytes = Crlf({"VELORIN-DIARIO 1", "# Modo: orden", "TX 0 5", "OM=A\r", "RX 3 3", "old", "TX 9 5",
+                                  "OM=B\r", "RX 12 9", "5=1\r\n5=2>", "EV 400 Completo"});
   EXPECT_EQ(RecuperaVolcado(LeeDiario(bytes, "x.diario")), Crlf({"5=1", "5=2"}));
 }
 
 TEST(Diario, RecuperaUnaTransferenciaEndHastaSuLineaEnd) {
-  const std::string bytes = Crlf({"VELORIN-DIARIO 1", "# Modo: fin", "RX 3 16", "a\r\nEND  \r\nbasura", "EV 5 Completo"});
+  const std::string bytes =
+      Crlf({"VELORIN-DIARIO 1", "# Modo: fin", "RX 3 16", "a\r\nEND  \r\nbasura", "EV 5 Completo"});
   EXPECT_EQ(RecuperaVolcado(LeeDiario(bytes, "x.diario")), Crlf({"a", "END  "}));
 }
 

@@ -49,7 +49,8 @@ class PuertoGuionado : public comm::Puerto {
   bool abierto = false;
 
   void Abre(const comm::AjustesLinea&, comm::ReceptorPuerto& receptor) override {
-    if (fallaAbrir) throw Error(std::string(comm::kPuertoNoAbre));
+    if (fallaAbrir)
+      throw Error(std::string(comm::kPuertoNoAbre));
     receptor_ = &receptor;
     abierto = true;
     ++aperturas;
@@ -61,7 +62,8 @@ class PuertoGuionado : public comm::Puerto {
     for (std::size_t cr; (cr = orden_.find('\r')) != std::string::npos;) {
       const std::string orden = orden_.substr(0, cr);
       orden_.erase(0, cr + 1);
-      if (auto r = respuestas.find(orden); r != respuestas.end()) Programa(r->second);
+      if (auto r = respuestas.find(orden); r != respuestas.end())
+        Programa(r->second);
     }
   }
   void Cierra() override {
@@ -75,7 +77,8 @@ class PuertoGuionado : public comm::Puerto {
   // clock to the next piece or timer. A limit guards against a hang.
   void Ejecuta(comm::Transferencia& transferencia, std::function<void()> alPaso = {}) {
     for (int paso = 0; transferencia.Ocupada() && paso < 100000; ++paso) {
-      if (alPaso) alPaso();
+      if (alPaso)
+        alPaso();
       std::optional<comm::Ms> siguiente = reloj_.programado;
       if (!pendientes_.empty() && (!siguiente || pendientes_.front().first <= *siguiente)) {
         auto [cuando, pieza] = pendientes_.front();
@@ -88,7 +91,8 @@ class PuertoGuionado : public comm::Puerto {
         }
         continue;
       }
-      if (!siguiente) return;  // waiting for the user
+      if (!siguiente)
+        return;  // waiting for the user
       reloj_.ahora = std::max(reloj_.ahora, *siguiente);
       reloj_.programado.reset();
       transferencia.Vence();
@@ -134,7 +138,8 @@ class AvisosGuionados : public comm::AvisosTransferencia {
   void Mensaje(const std::string& texto, bool error) override { mensajes.emplace_back(texto, error); }
   std::optional<std::string> RutaGuardar(const std::string& propuesto) override {
     propuestas.push_back(propuesto);
-    if (rutas.empty()) return std::nullopt;
+    if (rutas.empty())
+      return std::nullopt;
     auto r = rutas.front();
     rutas.pop_front();
     return r;

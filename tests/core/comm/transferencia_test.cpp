@@ -4,8 +4,8 @@
 
 #include "carpeta_temporal.h"
 #include "core/comm/diario.h"
-#include "core/shell/rutas.h"
 #include "core/comm/instrumento_guionado.h"
+#include "core/shell/rutas.h"
 #include "crlf.h"
 
 namespace velorin::comm {
@@ -172,11 +172,10 @@ TEST_F(TransferenciaTest, BorrarBorraCadaUnoYVuelveAListar) {
 
 TEST_F(TransferenciaTest, PasivaFinSeparaEnTresFicheros) {
   const std::string marca = "7=      10000";  // characters 8 to 30 hold "10000"
-  puerto.alAbrir = {{Crlf({"cabecera", "dato 1", marca.c_str(), "dato 2"})},
-                    {Crlf({marca.c_str(), "dato 3", "END"})}};
-  const std::vector<std::string> rutas = {carpeta.Fichero("a.obs"), carpeta.Fichero("b.obs"),
-                                          carpeta.Fichero("c.obs")};
-  for (const auto& r : rutas) avisos.rutas.push_back(r);
+  puerto.alAbrir = {{Crlf({"cabecera", "dato 1", marca.c_str(), "dato 2"})}, {Crlf({marca.c_str(), "dato 3", "END"})}};
+  const std::vector<std::string> rutas = {carpeta.Fichero("a.obs"), carpeta.Fichero("b.obs"), carpeta.Fichero("c.obs")};
+  for (const auto& r : rutas)
+    avisos.rutas.push_back(r);
   Ejecuta(OperacionPasiva(Entorno(), ModoPasivo::kFin));
   EXPECT_EQ(avisos.resultado->fin, Fin::kHecho);
   EXPECT_EQ(avisos.separarPreguntado, 3);
@@ -233,11 +232,12 @@ TEST_F(TransferenciaTest, EnvioRehusadoNoMuestraCaja) {
 }
 
 TEST_F(TransferenciaTest, EnvioPlanoCanceladoNoMandaEnd) {
-  ASSERT_TRUE(transferencia.Ejecuta(OperacionEnvioPlano(Entorno(), Crlf({"uno", "dos", "tres"}), false),
-                                    Entorno().linea));
+  ASSERT_TRUE(
+      transferencia.Ejecuta(OperacionEnvioPlano(Entorno(), Crlf({"uno", "dos", "tres"}), false), Entorno().linea));
   int pasos = 0;
   puerto.Ejecuta(transferencia, [&] {
-    if (++pasos == 2) transferencia.Cancela();
+    if (++pasos == 2)
+      transferencia.Cancela();
   });
   ASSERT_TRUE(avisos.resultado.has_value());
   EXPECT_EQ(avisos.resultado->fin, Fin::kCancelado);
