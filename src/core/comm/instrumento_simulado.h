@@ -45,23 +45,23 @@ enum class Fallo {
 
 struct AjustesSimulado {
   ModoInstrumento modo = ModoInstrumento::kOrdenes;
-  std::string carpeta;               // the files it serves and where uploads land (UTF-8)
-  std::optional<std::string> envio;  // passive modes: the file to send (UTF-8 path)
-  Ms esperaEnvio = 0;                // passive modes: delay before sending
-  std::string memoria = "123456";    // free memory answered to "M"
+  std::string carpeta;                  // the files it serves and where uploads land (UTF-8)
+  std::optional<std::string> envio;     // passive modes: the file to send (UTF-8 path)
+  Ms esperaEnvio = 0;                   // passive modes: delay before sending
+  std::string memoria = "123456";       // free memory answered to "M"
   int baudios = 9600;
-  bool ritmoLinea = false;    // pace the output at baud / 10 bytes a second
-  int trozo = 0;              // bytes a piece; 0 = whole; -1 = random 1..64
-  Ms pausaTrozos = 0;         // between pieces (ms)
-  std::uint32_t semilla = 1;  // for random pieces
+  bool ritmoLinea = false;              // pace the output at baud / 10 bytes a second
+  int trozo = 0;                        // bytes a piece; 0 = whole; -1 = random 1..64
+  Ms pausaTrozos = 0;                   // between pieces (ms)
+  std::uint32_t semilla = 1;            // for random pieces
   Fallo fallo = Fallo::kNinguno;
 };
 
 // What the instrument does at one moment.
 struct SalidaSimulado {
-  std::string envio;                // bytes to send now
-  std::vector<std::string> diario;  // one line per dialogue, for the log
-  bool colgar = false;              // close the line now (the kCorte fault)
+  std::string envio;                   // bytes to send now
+  std::vector<std::string> diario;     // one line per dialogue, for the log
+  bool colgar = false;                 // close the line now (the kCorte fault)
 };
 
 class InstrumentoSimulado {
