@@ -25,7 +25,8 @@ extern "C" void AlInterrumpir(int senal) {
 
 // The event loop needs an application object; one for the whole run.
 void AseguraAplicacion() {
-  if (QCoreApplication::instance() != nullptr) return;
+  if (QCoreApplication::instance() != nullptr)
+    return;
   static int argc = 1;
   static char nombre[] = "velorin-cli";
   static char* argv[] = {nombre, nullptr};
@@ -96,12 +97,14 @@ void ServicioSerieQt::Ejecuta(std::unique_ptr<comm::Operacion> operacion, const 
   if (esperaPrimerByte) {
     espera.setSingleShot(true);
     QObject::connect(&espera, &QTimer::timeout, [&transferencia] {
-      if (!transferencia.RecibioDatos()) transferencia.Cancela();
+      if (!transferencia.RecibioDatos())
+        transferencia.Cancela();
     });
     espera.start(static_cast<int>(*esperaPrimerByte));
   }
   transferencia.Ejecuta(std::move(operacion), linea);
-  if (!conBucle.terminada_) bucle.exec();
+  if (!conBucle.terminada_)
+    bucle.exec();
 }
 
 int ServicioSerieQt::Emula(const comm::AjustesSimulado& ajustes, const comm::AjustesLinea& linea, bool pseudoterminal,

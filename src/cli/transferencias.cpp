@@ -15,6 +15,7 @@
 #include "cli/opciones.h"
 #include "cli/serie.h"
 #include "core/comm/diario.h"
+#include "core/comm/familias_transferencia.h"
 #include "core/comm/ficheros_volcado.h"
 #include "core/comm/transferencia.h"
 #include "core/shell/configuracion.h"
@@ -33,32 +34,18 @@ ServicioSerie* g_servicio = nullptr;
 
 // ------------------------------------------------------------ the line
 
-// How an instrument type talks: the modes of the download and upload windows.
-enum class Familia { kOrdenes, kPasivoFin, kPasivoPrompt };
-
-struct TipoCli {
-  const char* tipo;  // the settings' type text
-  Familia familia;
-  bool etiquetas;  // uploads label files (else plain uploads)
-};
-
-constexpr TipoCli kTipos[] = {
-    {"Trimble M3", Familia::kPasivoPrompt, false}, {"Trimble 3300", Familia::kPasivoFin, false},
-    {"Trimble 3600", Familia::kOrdenes, true},     {"Trimble 5600", Familia::kOrdenes, true},
-    {"GDM", Familia::kOrdenes, true},              {"Elta", Familia::kPasivoFin, false},
-    {"NIKON", Familia::kPasivoPrompt, false},      {"GDM54", Familia::kPasivoPrompt, true},
-    {"GEODAT", Familia::kOrdenes, true},           {"Dini", Familia::kPasivoFin, false},
-};
-
 std::string ListaDeTipos() {
   std::string lista;
-  for (const TipoCli& t : kTipos) lista += (lista.empty() ? "\"" : ", \"") + std::string(t.tipo) + "\"";
+  for (const comm::FamiliaTransferencia& f : comm::FamiliasTransferencia()) {
+    lista += (lista.empty() ? "\"" : ", \"") + std::string(f.tipo) + "\"";
+  }
   return lista;
 }
 
-const TipoCli& TipoDeTexto(const std::string& texto) {
-  for (const TipoCli& t : kTipos) {
-    if (Minusculas(texto) == Minusculas(t.tipo)) return t;
+const comm::FamiliaTransferencia& TipoDeTexto(const std::string& texto) {
+  for (const comm::FamiliaTransferencia& f : comm::FamiliasTransferencia()) {
+    if (Minusculas(texto) == Minusculas(std::string(f.tipo)))
+      return f;
   }
   throw ErrorDeUso("instrumento desconocido: " + texto + " (" + ListaDeTipos() + ")");
 }
@@ -97,33 +84,38 @@ struct OpcionesLinea {
   comm::AjustesLinea Linea(const Configuracion& config) const {
     comm::AjustesLinea linea = comm::AjustesDeConfiguracion(config);
     if (puerto) {
-      if (Recorta(*puerto).empty()) throw ErrorDeUso("--port no puede estar vacío");
+      if (Recorta(*puerto).empty())
+        throw ErrorDeUso("--port no puede estar vacío");
       linea.dispositivo = comm::DispositivoDeTexto(*puerto);
     }
     if (baudios) {
       const auto n = LeeEntero(*baudios);
-      if (!n || *n <= 0 || *n > 4000000) throw ErrorDeUso("--baud debe ser un número de baudios: " + *baudios);
+      if (!n || *n <= 0 || *n > 4000000)
+        throw ErrorDeUso("--baud debe ser un número de baudios: " + *baudios);
       linea.baudios = TextoEntero(*n);
     }
     if (paridad) {
       const std::string p = Minusculas(*paridad);
-      if (p != "n" && p != "e" && p != "o") throw ErrorDeUso("--parity debe ser n, e u o: " + *paridad);
+      if (p != "n" && p != "e" && p != "o")
+        throw ErrorDeUso("--parity debe ser n, e u o: " + *paridad);
       linea.paridad = p;
     }
     if (datos) {
       const auto n = LeeEntero(*datos);
-      if (!n || *n < 5 || *n > 8) throw ErrorDeUso("--data-bits debe estar entre 5 y 8: " + *datos);
+      if (!n || *n < 5 || *n > 8)
+        throw ErrorDeUso("--data-bits debe estar entre 5 y 8: " + *datos);
       linea.datos = TextoEntero(*n);
     }
     if (stop) {
       const auto n = LeeEntero(*stop);
-      if (!n || (*n != 1 && *n != 2)) throw ErrorDeUso("--stop-bits debe ser 1 o 2: " + *stop);
+      if (!n || (*n != 1 && *n != 2))
+        throw ErrorDeUso("--stop-bits debe ser 1 o 2: " + *stop);
       linea.stop = TextoEntero(*n);
     }
     return linea;
   }
 
-  const TipoCli& Tipo(const Configuracion& config) const {
+  const comm::FamiliaTransferencia& Tipo(const Configuracion& config) const {
     return TipoDeTexto(instrumento ? *instrumento : config.TipoInstrumento);
   }
 };
@@ -141,25 +133,29 @@ std::string Ahora() {
   return texto;
 }
 
-comm::EntornoTransferencia Entorno(const comm::AjustesLinea& linea, const TipoCli& tipo) {
+comm::EntornoTransferencia Entorno(const comm::AjustesLinea& linea, const comm::FamiliaTransferencia& tipo) {
   comm::EntornoTransferencia entorno;
   entorno.linea = linea;
-  entorno.instrumento = tipo.tipo;
+  entorno.instrumento = std::string(tipo.tipo);
   entorno.carpetaDatos = CarpetaDatos(EntornoDelSistema({}));
   entorno.inicio = Ahora();
   return entorno;
 }
 
 ServicioSerie& Servicio() {
-  if (g_servicio == nullptr) throw Error("Este programa no tiene acceso a puertos serie");
+  if (g_servicio == nullptr)
+    throw Error("Este programa no tiene acceso a puertos serie");
   return *g_servicio;
 }
 
 char LetraDeTipo(const std::optional<std::string>& tipo, const char* porOmision) {
   const std::string t = Minusculas(tipo.value_or(porOmision));
-  if (t == "job") return 'M';
-  if (t == "area") return 'I';
-  if (t == "uds") return 'U';
+  if (t == "job")
+    return 'M';
+  if (t == "area")
+    return 'I';
+  if (t == "uds")
+    return 'U';
   throw ErrorDeUso("tipo de fichero desconocido: " + *tipo + " (job, area o uds)");
 }
 
@@ -173,10 +169,12 @@ class AvisosCli : public comm::AvisosTransferencia {
   void Memoria(const std::string& linea) override { memoria_ = linea; }
   void Mensaje(const std::string& texto, bool error) override {
     errores_ << ParaTerminal(texto) << "\n";
-    if (error) mensajeError_ = true;
+    if (error)
+      mensajeError_ = true;
   }
   std::optional<std::string> RutaGuardar(const std::string& propuesto) override {
-    if (!rutas_) return std::nullopt;
+    if (!rutas_)
+      return std::nullopt;
     return rutas_(propuesto);
   }
   bool Separar(int) override { return separar_; }
@@ -201,7 +199,8 @@ int Codigo(const AvisosCli& avisos, std::ostream& errores, const char* cancelado
     case comm::Fin::kHecho:
       return kExito;
     case comm::Fin::kCancelado:
-      if (cancelado != nullptr) errores << cancelado << "\n";
+      if (cancelado != nullptr)
+        errores << cancelado << "\n";
       return kFallo;
     default:
       if (!avisos.mensajeError_ && !avisos.resultado_.mensaje.empty()) {
@@ -222,53 +221,63 @@ struct Descarga {
 
 int EjecutaDescarga(const Descarga& d, std::ostream& salida, std::ostream& errores) {
   const Configuracion config = OpcionesLinea::Ajustes();
-  const TipoCli& tipo = d.linea.Tipo(config);
+  const comm::FamiliaTransferencia& tipo = d.linea.Tipo(config);
   const comm::AjustesLinea linea = d.linea.Linea(config);
   const int modos = int(d.listar) + int(d.borrar) + int(d.memoria) + int(d.pasiva);
-  if (modos > 1) throw ErrorDeUso("--list, --delete, --memory y --passive no van juntas");
-  const bool ordenes = tipo.familia == Familia::kOrdenes;
+  if (modos > 1)
+    throw ErrorDeUso("--list, --delete, --memory y --passive no van juntas");
+  const bool ordenes = tipo.ModoOrdenes();
   if (d.pasiva && ordenes) {
-    throw ErrorDeUso(std::string("el instrumento \"") + tipo.tipo + "\" no transmite en modo pasivo");
+    throw ErrorDeUso("el instrumento \"" + std::string(tipo.tipo) + "\" no transmite en modo pasivo");
   }
   if (!d.pasiva && !ordenes) {
-    throw ErrorDeUso(std::string("el instrumento \"") + tipo.tipo +
+    throw ErrorDeUso("el instrumento \"" + std::string(tipo.tipo) +
                      "\" solo transmite en modo pasivo: use --passive --output FICHERO");
   }
   const char letra = LetraDeTipo(d.tipo, "job");
-  if (d.pasiva && d.tipo) throw ErrorDeUso("--type no vale con --passive");
-  if ((d.listar || d.memoria || d.pasiva) && !d.nombres.empty()) throw ErrorDeUso("sobra el argumento: " + d.nombres[0]);
+  if (d.pasiva && d.tipo)
+    throw ErrorDeUso("--type no vale con --passive");
+  if ((d.listar || d.memoria || d.pasiva) && !d.nombres.empty())
+    throw ErrorDeUso("sobra el argumento: " + d.nombres[0]);
   if ((d.borrar || (!d.listar && !d.memoria && !d.pasiva)) && d.nombres.empty()) {
     throw ErrorDeUso("falta el nombre del fichero del instrumento");
   }
-  if (!d.pasiva && (d.separar || d.espera)) throw ErrorDeUso("--split y --wait solo valen con --passive");
-  if (d.pasiva && !d.salida) throw ErrorDeUso("falta --output FICHERO");
-  if (d.salida && d.carpeta) throw ErrorDeUso("--dir y --output no van juntas");
-  if (d.salida && d.nombres.size() > 1) throw ErrorDeUso("--output vale para un solo fichero; use --dir");
+  if (!d.pasiva && (d.separar || d.espera))
+    throw ErrorDeUso("--split y --wait solo valen con --passive");
+  if (d.pasiva && !d.salida)
+    throw ErrorDeUso("falta --output FICHERO");
+  if (d.salida && d.carpeta)
+    throw ErrorDeUso("--dir y --output no van juntas");
+  if (d.salida && d.nombres.size() > 1)
+    throw ErrorDeUso("--output vale para un solo fichero; use --dir");
   if ((d.listar || d.borrar || d.memoria) && (d.salida || d.carpeta || d.forzar)) {
     throw ErrorDeUso("--dir, --output y --force solo valen al volcar ficheros");
   }
   std::optional<comm::Ms> espera;
   if (d.espera) {
     const double s = LeeNumero(*d.espera);
-    if (!(s > 0) || s > 86400 || Recorta(*d.espera).empty()) throw ErrorDeUso("--wait debe ser un número de segundos");
+    if (!(s > 0) || s > 86400 || Recorta(*d.espera).empty())
+      throw ErrorDeUso("--wait debe ser un número de segundos");
     espera = static_cast<comm::Ms>(s * 1000);
   }
 
   AvisosCli avisos(salida, errores);
   const comm::EntornoTransferencia entorno = Entorno(linea, tipo);
   if (d.listar || d.memoria || d.borrar) {
-    std::unique_ptr<comm::Operacion> operacion =
-        d.listar ? comm::OperacionListar(entorno, letra)
-                 : d.memoria ? comm::OperacionMemoria(entorno) : comm::OperacionBorrar(entorno, letra, [&d] {
-                     std::vector<std::string> nombres;
-                     for (const std::string& n : d.nombres) nombres.push_back(Utf8ACp1252(n));
-                     return nombres;
-                   }());
+    std::unique_ptr<comm::Operacion> operacion = d.listar    ? comm::OperacionListar(entorno, letra)
+                                                 : d.memoria ? comm::OperacionMemoria(entorno)
+                                                             : comm::OperacionBorrar(entorno, letra, [&d] {
+                                                                 std::vector<std::string> nombres;
+                                                                 for (const std::string& n : d.nombres)
+                                                                   nombres.push_back(Utf8ACp1252(n));
+                                                                 return nombres;
+                                                               }());
     Servicio().Ejecuta(std::move(operacion), linea, avisos, std::nullopt);
     const int codigo = Codigo(avisos, errores, nullptr);
     if (codigo == kExito) {
       if (!d.memoria) {
-        for (const std::string& nombre : avisos.nombres_) salida << Cp1252AUtf8(nombre) << "\n";
+        for (const std::string& nombre : avisos.nombres_)
+          salida << Cp1252AUtf8(nombre) << "\n";
       }
       (d.memoria ? salida : errores) << avisos.memoria_ << "\n";
     }
@@ -283,7 +292,8 @@ int EjecutaDescarga(const Descarga& d, std::ostream& salida, std::ostream& error
   } else {
     for (const std::string& nombre : d.nombres) {
       const std::string propuesto = comm::PropuestaDeNombre(Utf8ACp1252(nombre));
-      if (propuesto == ".obs") throw ErrorDeUso("nombre de fichero no válido: " + nombre);
+      if (propuesto == ".obs")
+        throw ErrorDeUso("nombre de fichero no válido: " + nombre);
       destinos.push_back(d.salida ? *d.salida : RutaUtf8(RutaNativa(carpeta) / RutaNativa(propuesto)));
     }
   }
@@ -297,12 +307,13 @@ int EjecutaDescarga(const Descarga& d, std::ostream& salida, std::ostream& error
   bool saltado = false;
   avisos.separar_ = d.separar;
   avisos.rutas_ = [&](const std::string&) -> std::optional<std::string> {
-    if (siguiente < destinos.size()) return destinos[siguiente++];
+    if (siguiente < destinos.size())
+      return destinos[siguiente++];
     // The further pieces of a split passive transfer: FICHERO-2.obs, -3...
     const fs::path base = RutaNativa(*d.salida);
-    const std::string pieza = RutaUtf8(base.parent_path() / RutaNativa(RutaUtf8(base.stem()) + "-" +
-                                                                        std::to_string(++siguiente) +
-                                                                        RutaUtf8(base.extension())));
+    const std::string pieza =
+        RutaUtf8(base.parent_path() /
+                 RutaNativa(RutaUtf8(base.stem()) + "-" + std::to_string(++siguiente) + RutaUtf8(base.extension())));
     if (!d.forzar && ExisteFichero(pieza) != 0) {
       errores << "Ya existe el fichero: " << pieza << " (use --force para reemplazarlo)\n";
       saltado = true;
@@ -313,17 +324,21 @@ int EjecutaDescarga(const Descarga& d, std::ostream& salida, std::ostream& error
   std::unique_ptr<comm::Operacion> operacion;
   if (d.pasiva) {
     operacion = comm::OperacionPasiva(
-        entorno, tipo.familia == Familia::kPasivoFin ? comm::ModoPasivo::kFin : comm::ModoPasivo::kPrompt);
+        entorno, tipo.volcado == comm::ModoVolcado::kPasivoFin ? comm::ModoPasivo::kFin : comm::ModoPasivo::kPrompt);
   } else {
     std::vector<std::string> nombres;
-    for (const std::string& n : d.nombres) nombres.push_back(Utf8ACp1252(n));
+    for (const std::string& n : d.nombres)
+      nombres.push_back(Utf8ACp1252(n));
     operacion = comm::OperacionVolcar(entorno, letra, std::move(nombres));
   }
   Servicio().Ejecuta(std::move(operacion), linea, avisos, espera);
-  for (const std::string& guardado : avisos.resultado_.guardados) salida << guardado << "\n";
+  for (const std::string& guardado : avisos.resultado_.guardados)
+    salida << guardado << "\n";
   const int codigo = Codigo(avisos, errores, d.pasiva ? "Volcado Cancelado" : nullptr);
-  if (codigo == kExito && !avisos.memoria_.empty()) errores << avisos.memoria_ << "\n";
-  if (codigo == kExito && d.pasiva) errores << "Volcado Finalizado\n";
+  if (codigo == kExito && !avisos.memoria_.empty())
+    errores << avisos.memoria_ << "\n";
+  if (codigo == kExito && d.pasiva)
+    errores << "Volcado Finalizado\n";
   return saltado ? kFallo : codigo;
 }
 
@@ -336,33 +351,39 @@ struct Envio {
 
 int EjecutaEnvio(const Envio& e, std::ostream& salida, std::ostream& errores) {
   const Configuracion config = OpcionesLinea::Ajustes();
-  const TipoCli& tipo = e.linea.Tipo(config);
+  // GDM54 and GEODAT only download: their uploads are those of the Trimble 5600.
+  const comm::FamiliaTransferencia& tipo = comm::FamiliaDeEnvio(e.linea.Tipo(config).tipo);
   const comm::AjustesLinea linea = e.linea.Linea(config);
-  if (!e.fichero) throw ErrorDeUso("falta el fichero que se envía");
-  if (!tipo.etiquetas && (e.tipo || e.nombre)) {
-    throw ErrorDeUso(std::string("el instrumento \"") + tipo.tipo + "\" recibe ficheros sin nombre: sobran --type y --name");
+  if (!e.fichero)
+    throw ErrorDeUso("falta el fichero que se envía");
+  if (tipo.envio != comm::ModoEnvio::kEtiquetas && (e.tipo || e.nombre)) {
+    throw ErrorDeUso("el instrumento \"" + std::string(tipo.tipo) +
+                     "\" recibe ficheros sin nombre: sobran --type y --name");
   }
   const std::string bytes = LeeFicheroEntero(*e.fichero);
   AvisosCli avisos(salida, errores);
   const comm::EntornoTransferencia entorno = Entorno(linea, tipo);
   std::unique_ptr<comm::Operacion> operacion;
-  if (tipo.etiquetas) {
+  if (tipo.envio == comm::ModoEnvio::kEtiquetas) {
     const char letra = LetraDeTipo(e.tipo, "area");
-    const comm::TipoFicheroEtiquetas tipoFichero =
-        letra == 'M' ? comm::kTipoJob : letra == 'U' ? comm::kTipoUds : comm::kTipoArea;
+    const comm::TipoFicheroEtiquetas tipoFichero = letra == 'M'   ? comm::kTipoJob
+                                                   : letra == 'U' ? comm::kTipoUds
+                                                                  : comm::kTipoArea;
     std::string nombre;
     if (e.nombre) {
       nombre = Utf8ACp1252(*e.nombre);
     } else {
       nombre = comm::TreureExtensio(Utf8ACp1252(NombreFichero(*e.fichero)));
       for (char& c : nombre) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+          c = static_cast<char>(c - 'a' + 'A');
       }
     }
-    if (Recorta(nombre).empty()) throw ErrorDeUso("Se debe especificar un nombre de archivo (--name)");
+    if (Recorta(nombre).empty())
+      throw ErrorDeUso("Se debe especificar un nombre de archivo (--name)");
     operacion = comm::OperacionEnvioEtiquetas(entorno, tipoFichero, nombre, bytes);
   } else {
-    operacion = comm::OperacionEnvioPlano(entorno, bytes, std::string_view(tipo.tipo) == "NIKON");
+    operacion = comm::OperacionEnvioPlano(entorno, bytes, tipo.nikon);
   }
   Servicio().Ejecuta(std::move(operacion), linea, avisos, std::nullopt);
   return Codigo(avisos, errores, nullptr);
@@ -377,33 +398,39 @@ struct Emulacion {
 };
 
 int EjecutaEmulacion(const Emulacion& e, std::ostream& salida, std::ostream& errores) {
-  if (!e.linea.instrumento) throw ErrorDeUso("falta --instrument TIPO");
-  if (!e.carpeta) throw ErrorDeUso("falta --dir CARPETA");
+  if (!e.linea.instrumento)
+    throw ErrorDeUso("falta --instrument TIPO");
+  if (!e.carpeta)
+    throw ErrorDeUso("falta --dir CARPETA");
   const Configuracion config = OpcionesLinea::Ajustes();
-  const TipoCli& tipo = e.linea.Tipo(config);
+  const comm::FamiliaTransferencia& tipo = e.linea.Tipo(config);
   comm::AjustesLinea linea = e.linea.Linea(config);
   comm::AjustesSimulado ajustes;
   const auto modo = comm::ModoDeTipo(tipo.tipo);
-  if (!modo) throw ErrorDeUso(std::string("el emulador no conoce el instrumento \"") + tipo.tipo + "\"");
+  if (!modo)
+    throw ErrorDeUso("el emulador no conoce el instrumento \"" + std::string(tipo.tipo) + "\"");
   ajustes.modo = *modo;
   std::error_code error;
-  if (!fs::is_directory(RutaNativa(*e.carpeta), error)) throw Error("No existe la carpeta: " + *e.carpeta);
+  if (!fs::is_directory(RutaNativa(*e.carpeta), error))
+    throw Error("No existe la carpeta: " + *e.carpeta);
   ajustes.carpeta = *e.carpeta;
   if (e.envio) {
     if (*modo == comm::ModoInstrumento::kOrdenes) {
-      throw ErrorDeUso(std::string("el instrumento \"") + tipo.tipo + "\" no transmite en modo pasivo: sobra --send");
+      throw ErrorDeUso("el instrumento \"" + std::string(tipo.tipo) + "\" no transmite en modo pasivo: sobra --send");
     }
     LeeFicheroEntero(*e.envio);  // a missing file fails now, not when asked for
     ajustes.envio = *e.envio;
   }
   if (e.esperaEnvio) {
     const double s = LeeNumero(*e.esperaEnvio);
-    if (s < 0 || s > 86400) throw ErrorDeUso("--send-delay debe ser un número de segundos");
+    if (s < 0 || s > 86400)
+      throw ErrorDeUso("--send-delay debe ser un número de segundos");
     ajustes.esperaEnvio = static_cast<comm::Ms>(s * 1000);
   }
   if (e.memoria) {
     const auto n = LeeEntero(*e.memoria);
-    if (!n || *n < 0) throw ErrorDeUso("--memory debe ser un número de bytes: " + *e.memoria);
+    if (!n || *n < 0)
+      throw ErrorDeUso("--memory debe ser un número de bytes: " + *e.memoria);
     ajustes.memoria = TextoEntero(*n);
   }
   ajustes.baudios = comm::LeeBaudios(linea.baudios);
@@ -413,13 +440,15 @@ int EjecutaEmulacion(const Emulacion& e, std::ostream& salida, std::ostream& err
       ajustes.trozo = -1;
     } else {
       const auto n = LeeEntero(*e.trozo);
-      if (!n || *n < 1 || *n > 1 << 20) throw ErrorDeUso("--chunk debe ser un número de bytes o random");
+      if (!n || *n < 1 || *n > 1 << 20)
+        throw ErrorDeUso("--chunk debe ser un número de bytes o random");
       ajustes.trozo = static_cast<int>(*n);
     }
   }
   if (e.pausaTrozos) {
     const auto n = LeeEntero(*e.pausaTrozos);
-    if (!n || *n < 0 || *n > 60000) throw ErrorDeUso("--chunk-gap debe ser un número de milisegundos");
+    if (!n || *n < 0 || *n > 60000)
+      throw ErrorDeUso("--chunk-gap debe ser un número de milisegundos");
     ajustes.pausaTrozos = *n;
   }
   if (e.fallo) {
@@ -456,7 +485,8 @@ Accion RegistraDescarga(CLI::App& orden) {
   orden.add_flag("--passive", d->pasiva, "Espera los datos que el operador envía desde el instrumento");
   orden.add_flag("--split", d->separar, "Con --passive: separa los ficheros detectados (FICHERO, FICHERO-2...)");
   OpcionConValor(orden, "--wait", d->espera, "S", "Con --passive: abandona si no llega nada en S segundos");
-  OpcionConValor(orden, "--dir", d->carpeta, "CARPETA", "Carpeta donde se guarda cada NOMBRE.obs (por omisión, la actual)");
+  OpcionConValor(orden, "--dir", d->carpeta, "CARPETA",
+                 "Carpeta donde se guarda cada NOMBRE.obs (por omisión, la actual)");
   OpcionConValor(orden, "--output", d->salida, "FICHERO", "Fichero donde se guarda (un solo fichero)");
   orden.add_flag("--force", d->forzar, "Reemplaza los ficheros que ya existen");
   orden.add_option("NOMBRE", d->nombres, "Ficheros del instrumento");
@@ -497,7 +527,8 @@ Accion RegistraDiarioMostrar(CLI::App& orden) {
   auto diario = std::make_shared<std::optional<std::string>>();
   Argumento(orden, "DIARIO", *diario, "Diario de una transferencia (.diario)");
   return [diario](std::ostream& salida, std::ostream&) {
-    if (!*diario) throw ErrorDeUso("falta el diario");
+    if (!*diario)
+      throw ErrorDeUso("falta el diario");
     salida << comm::MuestraDiario(comm::LeeDiario(LeeFicheroEntero(**diario), **diario));
     return kExito;
   };
@@ -513,8 +544,10 @@ Accion RegistraDiarioRecuperar(CLI::App& orden) {
   Argumento(orden, "SALIDA", v->salida, "Fichero donde se guardan los datos recuperados");
   orden.add_flag("--force", v->forzar, "Reemplaza SALIDA si ya existe");
   return [v](std::ostream& salida, std::ostream& errores) {
-    if (!v->diario) throw ErrorDeUso("falta el diario");
-    if (!v->salida) throw ErrorDeUso("falta el fichero de salida");
+    if (!v->diario)
+      throw ErrorDeUso("falta el diario");
+    if (!v->salida)
+      throw ErrorDeUso("falta el fichero de salida");
     const comm::ContenidoDiario diario = comm::LeeDiario(LeeFicheroEntero(*v->diario), *v->diario);
     if (!v->forzar && ExisteFichero(*v->salida) != 0) {
       errores << "Ya existe el fichero: " << *v->salida << " (use --force para reemplazarlo)\n";

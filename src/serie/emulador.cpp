@@ -6,7 +6,10 @@ namespace velorin::serie {
 
 Emulador::Emulador(comm::AjustesSimulado ajustes, comm::Puerto& puerto,
                    std::function<void(const std::string&)> registro, bool unaVez, QObject* padre)
-    : QObject(padre), instrumento_(std::move(ajustes)), puerto_(puerto), registro_(std::move(registro)),
+    : QObject(padre),
+      instrumento_(std::move(ajustes)),
+      puerto_(puerto),
+      registro_(std::move(registro)),
       unaVez_(unaVez) {
   temporizador_.setSingleShot(true);
   temporizador_.setTimerType(Qt::PreciseTimer);
@@ -26,25 +29,31 @@ void Emulador::Empieza(const comm::AjustesLinea& linea) {
 }
 
 void Emulador::AlRecibir(std::string_view bytes) {
-  if (acabado_) return;
+  if (acabado_)
+    return;
   comm::SalidaSimulado salida;
   instrumento_.Recibe(bytes, reloj_.elapsed(), salida);
   Atiende(salida);
 }
 
 void Emulador::AlPerderLinea(const std::string& motivo) {
-  if (registro_) registro_("Línea perdida: " + motivo);
+  if (registro_)
+    registro_("Línea perdida: " + motivo);
   Acaba(1);
 }
 
 void Emulador::Atiende(comm::SalidaSimulado& salida) {
-  if (acabado_) return;
-  if (!salida.envio.empty()) puerto_.Escribe(salida.envio);
+  if (acabado_)
+    return;
+  if (!salida.envio.empty())
+    puerto_.Escribe(salida.envio);
   for (const std::string& linea : salida.diario) {
-    if (registro_) registro_(linea);
+    if (registro_)
+      registro_(linea);
   }
   if (salida.colgar) {
-    if (registro_) registro_("Línea colgada");
+    if (registro_)
+      registro_("Línea colgada");
     Acaba(0);
     return;
   }
@@ -53,12 +62,14 @@ void Emulador::Atiende(comm::SalidaSimulado& salida) {
     temporizador_.start(static_cast<int>(std::max<comm::Ms>(0, *plazo - reloj_.elapsed())));
   } else {
     temporizador_.stop();
-    if (unaVez_ && instrumento_.DialogoCompleto()) Acaba(0);
+    if (unaVez_ && instrumento_.DialogoCompleto())
+      Acaba(0);
   }
 }
 
 void Emulador::Acaba(int codigo) {
-  if (acabado_) return;
+  if (acabado_)
+    return;
   acabado_ = true;
   temporizador_.stop();
   puerto_.Cierra();

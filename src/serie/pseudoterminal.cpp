@@ -30,7 +30,8 @@ void Pseudoterminal::AlPoderEscribir() {}
 Pseudoterminal::Pseudoterminal(QObject* padre) : QObject(padre) {
   maestro_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (maestro_ < 0 || grantpt(maestro_) != 0 || unlockpt(maestro_) != 0) {
-    if (maestro_ >= 0) ::close(maestro_);
+    if (maestro_ >= 0)
+      ::close(maestro_);
     throw Error("No se ha podido crear un pseudoterminal");
   }
   const char* nombre = ptsname(maestro_);
@@ -52,14 +53,17 @@ Pseudoterminal::Pseudoterminal(QObject* padre) : QObject(padre) {
 Pseudoterminal::~Pseudoterminal() {
   lectura_.reset();
   escritura_.reset();
-  if (maestro_ >= 0) ::close(maestro_);
-  if (esclavoAbierto_ >= 0) ::close(esclavoAbierto_);
+  if (maestro_ >= 0)
+    ::close(maestro_);
+  if (esclavoAbierto_ >= 0)
+    ::close(esclavoAbierto_);
 }
 
 void Pseudoterminal::Abre(const comm::AjustesLinea&, comm::ReceptorPuerto& receptor) { receptor_ = &receptor; }
 
 void Pseudoterminal::Escribe(std::string_view bytes) {
-  if (maestro_ < 0) return;
+  if (maestro_ < 0)
+    return;
   pendiente_.append(bytes);
   AlPoderEscribir();
 }
@@ -68,15 +72,19 @@ void Pseudoterminal::AlPoderEscribir() {
   while (!pendiente_.empty()) {
     const ssize_t escritos = ::write(maestro_, pendiente_.data(), pendiente_.size());
     if (escritos < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+      if (errno == EINTR)
+        continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK)
+        break;
       pendiente_.clear();
-      if (receptor_ != nullptr) receptor_->AlPerderLinea("Error de escritura en el pseudoterminal");
+      if (receptor_ != nullptr)
+        receptor_->AlPerderLinea("Error de escritura en el pseudoterminal");
       break;
     }
     pendiente_.erase(0, static_cast<std::size_t>(escritos));
   }
-  if (escritura_) escritura_->setEnabled(!pendiente_.empty());
+  if (escritura_)
+    escritura_->setEnabled(!pendiente_.empty());
 }
 
 void Pseudoterminal::AlLeer() {
@@ -84,11 +92,14 @@ void Pseudoterminal::AlLeer() {
   for (;;) {
     const ssize_t leidos = ::read(maestro_, buffer, sizeof buffer);
     if (leidos > 0) {
-      if (receptor_ != nullptr) receptor_->AlRecibir({buffer, static_cast<std::size_t>(leidos)});
-      if (maestro_ < 0) return;
+      if (receptor_ != nullptr)
+        receptor_->AlRecibir({buffer, static_cast<std::size_t>(leidos)});
+      if (maestro_ < 0)
+        return;
       continue;
     }
-    if (leidos < 0 && errno == EINTR) continue;
+    if (leidos < 0 && errno == EINTR)
+      continue;
     return;
   }
 }
@@ -98,9 +109,11 @@ void Pseudoterminal::Cierra() {
   lectura_.reset();
   escritura_.reset();
   pendiente_.clear();
-  if (esclavoAbierto_ >= 0) ::close(esclavoAbierto_);
+  if (esclavoAbierto_ >= 0)
+    ::close(esclavoAbierto_);
   esclavoAbierto_ = -1;
-  if (maestro_ >= 0) ::close(maestro_);
+  if (maestro_ >= 0)
+    ::close(maestro_);
   maestro_ = -1;
 }
 

@@ -22,10 +22,13 @@ bool AplicaAjustes(QSerialPort& puerto, const comm::AjustesLinea& ajustes) {
   } else if (paridad != "n" && paridad != "N") {
     return false;
   }
-  if (!puerto.setParity(modo)) return false;
+  if (!puerto.setParity(modo))
+    return false;
   const auto datos = LeeEntero(ajustes.datos);
-  if (!datos || *datos < 5 || *datos > 8) return false;
-  if (!puerto.setDataBits(static_cast<QSerialPort::DataBits>(*datos))) return false;
+  if (!datos || *datos < 5 || *datos > 8)
+    return false;
+  if (!puerto.setDataBits(static_cast<QSerialPort::DataBits>(*datos)))
+    return false;
   const std::string stop = Recorta(ajustes.stop);
   QSerialPort::StopBits bitsStop = QSerialPort::OneStop;
   if (stop == "2") {
@@ -35,7 +38,8 @@ bool AplicaAjustes(QSerialPort& puerto, const comm::AjustesLinea& ajustes) {
   } else if (stop != "1") {
     return false;
   }
-  if (!puerto.setStopBits(bitsStop)) return false;
+  if (!puerto.setStopBits(bitsStop))
+    return false;
   return puerto.setFlowControl(QSerialPort::NoFlowControl);
 }
 
@@ -70,7 +74,8 @@ void PuertoQt::Abre(const comm::AjustesLinea& ajustes, comm::ReceptorPuerto& rec
 }
 
 void PuertoQt::Escribe(std::string_view bytes) {
-  if (!puerto_.isOpen()) return;
+  if (!puerto_.isOpen())
+    return;
   const QByteArray datos(bytes.data(), static_cast<qsizetype>(bytes.size()));
   if (puerto_.write(datos) != datos.size() && receptor_ != nullptr) {
     receptor_->AlPerderLinea(puerto_.errorString().toStdString());
@@ -79,25 +84,29 @@ void PuertoQt::Escribe(std::string_view bytes) {
 
 void PuertoQt::Cierra() {
   receptor_ = nullptr;
-  if (!puerto_.isOpen()) return;
+  if (!puerto_.isOpen())
+    return;
   // close() may drop what is still waiting to go out (an upload's final ">").
   const qint64 pendientes = puerto_.bytesToWrite();
   const int plazo = static_cast<int>(1000 + pendientes * 10 * 1000 / std::max(baudios_, 1));
-  if (pendientes > 0) puerto_.waitForBytesWritten(plazo);
+  if (pendientes > 0)
+    puerto_.waitForBytesWritten(plazo);
   puerto_.close();
   puerto_.clearError();
 }
 
 void PuertoQt::AlLeer() {
   const QByteArray datos = puerto_.readAll();
-  if (receptor_ != nullptr && !datos.isEmpty()) receptor_->AlRecibir({datos.constData(), std::size_t(datos.size())});
+  if (receptor_ != nullptr && !datos.isEmpty())
+    receptor_->AlRecibir({datos.constData(), std::size_t(datos.size())});
 }
 
 void PuertoQt::AlFallar(QSerialPort::SerialPortError error) {
   if (error != QSerialPort::ReadError && error != QSerialPort::WriteError && error != QSerialPort::ResourceError) {
     return;
   }
-  if (receptor_ == nullptr) return;
+  if (receptor_ == nullptr)
+    return;
   comm::ReceptorPuerto* receptor = receptor_;
   const std::string motivo = puerto_.errorString().toStdString();
   // After a hang-up the port keeps reporting: once is enough.

@@ -10,7 +10,8 @@ TemporizadorQt::TemporizadorQt(std::function<void()> alVencer, QObject* padre)
   temporizador_.setSingleShot(true);
   temporizador_.setTimerType(Qt::PreciseTimer);
   connect(&temporizador_, &QTimer::timeout, this, [this] {
-    if (alVencer_) alVencer_();
+    if (alVencer_)
+      alVencer_();
   });
 }
 

@@ -51,6 +51,9 @@ enum class Fin {
 };
 
 // What one call asks of the driver, in order.
+// A dialogue that fails clears the status (an empty text); one that ends
+// shows its own closing status where it has one ("Volcado Finalizado",
+// "Volcado Cancelado", "Envío Realizado", "Envío Cancelado").
 struct Salida {
   std::string envio;                 // bytes to write to the port
   std::vector<std::string> estados;  // status texts (UTF-8), each replacing the one before
@@ -90,8 +93,14 @@ class Dialogo {
 
  protected:
   void Termina(Fin fin, std::string mensaje = {});
+  // Shows `estado`, then ends.
+  void Termina(Salida& salida, std::string_view estado, Fin fin, std::string mensaje = {});
+  // Takes in the bytes that have arrived, once the time up to `ahora` has
+  // been seen to: false when the dialogue had ended (or there are none).
+  bool Recoge(std::string_view bytes, Ms ahora, Salida& salida);
   std::optional<Ms> plazo_;
   std::string recibido_;
+  Ms ultimoByte_ = 0;  // when the last byte arrived
 
  private:
   Fin fin_ = Fin::kEnCurso;
@@ -141,7 +150,6 @@ class DialogoOrden : public Dialogo {
   std::string orden_;
   Espera espera_;
   Ms inicio_ = 0;
-  Ms ultimoByte_ = 0;
 };
 
 // --------------------------------------------------------- passive "END"
@@ -165,7 +173,10 @@ class DialogoPasivoFin : public Dialogo {
   std::string Datos() const;
 
  private:
-  Ms ultimoByte_ = 0;
+  void Busca(Salida& salida);
+  std::size_t inicioLinea_ = 0;               // where the line still open begins
+  std::size_t revisado_ = 0;                  // bytes already looked at
+  std::size_t finMarca_ = std::string::npos;  // where the "END" line ends, once found
 };
 
 // ---------------------------------------------------------- passive ">"
@@ -188,7 +199,6 @@ class DialogoPasivoPrompt : public Dialogo {
   bool PorPrompt() const { return porPrompt_; }
 
  private:
-  Ms ultimoByte_ = 0;
   bool porPrompt_ = false;
 };
 
@@ -244,7 +254,16 @@ class DialogoEnvioEtiquetas : public Dialogo {
   void Tiempo(Ms ahora, Salida& salida) override;
   void Cancela(Ms ahora, Salida& salida) override;
   bool Cancelable() const override { return false; }
-  // ... implementation state
+
+ private:
+  enum class Fase { kAnuncio, kEnviando };
+  std::string nombre_;
+  char letra_;
+  std::vector<std::string> lineas_;
+  std::size_t siguiente_ = 0;
+  Cadencia cadencia_;
+  Fase fase_ = Fase::kAnuncio;
+  Ms inicio_ = 0;
 };
 
 // Plain upload (Trimble M3, 3300, Elta, Nikon, Dini): each line of `fichero`
@@ -260,7 +279,11 @@ class DialogoEnvioPlano : public Dialogo {
   void Tiempo(Ms ahora, Salida& salida) override;
   void Cancela(Ms ahora, Salida& salida) override;
   bool Cancelable() const override { return true; }
-  // ... implementation state
+
+ private:
+  std::vector<std::string> lineas_;  // "END" already added when it is due
+  std::size_t siguiente_ = 0;
+  Cadencia cadencia_;
 };
 
 }  // namespace velorin::comm

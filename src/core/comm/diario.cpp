@@ -1,5 +1,6 @@
 #include "core/comm/diario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +33,8 @@ std::string_view TextoModo(ModoDiario modo) {
 
 std::optional<ModoDiario> ModoDeTexto(std::string_view texto) {
   for (ModoDiario modo : {ModoDiario::kOrden, ModoDiario::kFin, ModoDiario::kPrompt}) {
-    if (texto == TextoModo(modo)) return modo;
+    if (texto == TextoModo(modo))
+      return modo;
   }
   return std::nullopt;
 }
@@ -41,7 +43,8 @@ std::optional<ModoDiario> ModoDeTexto(std::string_view texto) {
 std::string UnaLinea(std::string_view utf8) {
   std::string texto = Utf8ACp1252(utf8);
   for (char& c : texto) {
-    if (c == '\r' || c == '\n') c = ' ';
+    if (c == '\r' || c == '\n')
+      c = ' ';
   }
   return texto;
 }
@@ -50,7 +53,8 @@ std::string UnaLinea(std::string_view utf8) {
 
 Diario::Diario(std::string ruta, const DatosDiario& datos, Ms inicio) : ruta_(std::move(ruta)), inicio_(inicio) {
   fichero_ = AbreFicheroC(ruta_, "wb");
-  if (fichero_ == nullptr) throw ErrorFichero(MensajeNoGuardado(ruta_), ruta_);
+  if (fichero_ == nullptr)
+    throw ErrorFichero(MensajeNoGuardado(ruta_), ruta_);
   std::string cabecera(kCabeceraDiario);
   cabecera += kFinLinea;
   const auto comentario = [&cabecera](std::string_view clave, std::string_view valor) {
@@ -71,7 +75,8 @@ Diario::Diario(std::string ruta, const DatosDiario& datos, Ms inicio) : ruta_(st
 Diario::~Diario() { Cierra(); }
 
 void Diario::Escribe(std::string_view bytes) {
-  if (fichero_ == nullptr || fallo_) return;
+  if (fichero_ == nullptr || fallo_)
+    return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), fichero_) != bytes.size() || std::fflush(fichero_) != 0) {
     fallo_ = true;
   }
@@ -92,7 +97,8 @@ void Diario::Registro(std::string_view tipo, Ms ahora, std::string_view bytes) {
 void Diario::Envio(Ms ahora, std::string_view bytes) { Registro("TX", ahora, bytes); }
 
 void Diario::Recepcion(Ms ahora, std::string_view bytes) {
-  if (!bytes.empty()) recibido_ = true;
+  if (!bytes.empty())
+    recibido_ = true;
   Registro("RX", ahora, bytes);
 }
 
@@ -106,8 +112,10 @@ void Diario::Evento(Ms ahora, std::string_view texto) {
 }
 
 void Diario::Cierra() {
-  if (fichero_ == nullptr) return;
-  if (std::fclose(fichero_) != 0) fallo_ = true;
+  if (fichero_ == nullptr)
+    return;
+  if (std::fclose(fichero_) != 0)
+    fallo_ = true;
   fichero_ = nullptr;
 }
 
@@ -120,13 +128,15 @@ void Diario::Mueve(const std::string& destino) {
     // Another file system: copy, then remove the old one.
     std::filesystem::copy_file(RutaNativa(ruta_), RutaNativa(destino),
                                std::filesystem::copy_options::overwrite_existing, error);
-    if (error) throw ErrorFichero(MensajeNoGuardado(destino, error.message()), destino);
+    if (error)
+      throw ErrorFichero(MensajeNoGuardado(destino, error.message()), destino);
     std::filesystem::remove(RutaNativa(ruta_), error);
   }
   ruta_ = destino;
   if (abierto) {
     fichero_ = AbreFicheroC(ruta_, "ab");
-    if (fichero_ == nullptr) fallo_ = true;
+    if (fichero_ == nullptr)
+      fallo_ = true;
   }
 }
 
@@ -169,18 +179,20 @@ class LectorDiario {
       posicion_ = bytes_.size();
       return false;
     }
-    if (resto.substr(0, 2) != kFinLinea) Falla("tras los datos del registro falta el fin de línea");
+    if (resto.substr(0, 2) != kFinLinea)
+      Falla("tras los datos del registro falta el fin de línea");
     posicion_ += kFinLinea.size();
     // The bytes may hold line ends of their own: count them for the messages.
     for (char c : datos) {
-      if (c == '\n') ++numero_;
+      if (c == '\n')
+        ++numero_;
     }
     ++numero_;
     return true;
   }
 
   [[noreturn]] void Falla(const std::string& motivo) const {
-    throw Error("Error en " + ruta_ + ", línea " + TextoEntero(numero_) + ": " + motivo);
+    throw Error("Error en " + ruta_ + ", línea " + TextoEntero(std::max<long long>(numero_, 1)) + ": " + motivo);
   }
 
  private:
@@ -193,7 +205,8 @@ class LectorDiario {
 std::optional<long long> Entero(std::string_view texto) {
   long long valor = 0;
   const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-  if (error != std::errc() || fin != texto.data() + texto.size() || texto.empty()) return std::nullopt;
+  if (error != std::errc() || fin != texto.data() + texto.size() || texto.empty())
+    return std::nullopt;
   return valor;
 }
 
@@ -207,12 +220,15 @@ ContenidoDiario LeeDiario(std::string_view bytes, const std::string& ruta) {
   }
   while (!lector.Fin()) {
     const std::string_view linea = lector.Linea();
-    if (linea.empty()) continue;
+    if (linea.empty())
+      continue;
     if (linea.front() == '#') {
       std::string_view texto = linea.substr(1);
-      if (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
+      if (!texto.empty() && texto.front() == ' ')
+        texto.remove_prefix(1);
       diario.comentarios.emplace_back(texto);
-      if (texto.substr(0, 6) == "Modo: ") diario.modo = ModoDeTexto(Recorta(texto.substr(6)));
+      if (texto.substr(0, 6) == "Modo: ")
+        diario.modo = ModoDeTexto(Recorta(texto.substr(6)));
       continue;
     }
     const std::string_view tipo = linea.substr(0, 3);
@@ -221,7 +237,8 @@ ContenidoDiario LeeDiario(std::string_view bytes, const std::string& ruta) {
       lector.Falla("se esperaba un registro TX, RX o EV: \"" + Cp1252AUtf8(Cita(linea)) + "\"");
     }
     const auto ms = Entero(linea.substr(3, blanco == std::string_view::npos ? std::string_view::npos : blanco - 3));
-    if (!ms) lector.Falla("tiempo incorrecto: \"" + Cp1252AUtf8(Cita(linea)) + "\"");
+    if (!ms)
+      lector.Falla("tiempo incorrecto: \"" + Cp1252AUtf8(Cita(linea)) + "\"");
     const std::string_view resto = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
     RegistroDiario registro{RegistroDiario::Tipo::kEvento, *ms, {}};
     if (tipo == "EV ") {
@@ -230,7 +247,8 @@ ContenidoDiario LeeDiario(std::string_view bytes, const std::string& ruta) {
       continue;
     }
     const auto n = Entero(resto);
-    if (!n || *n < 0) lector.Falla("longitud incorrecta: \"" + Cp1252AUtf8(Cita(linea)) + "\"");
+    if (!n || *n < 0)
+      lector.Falla("longitud incorrecta: \"" + Cp1252AUtf8(Cita(linea)) + "\"");
     registro.tipo = tipo == "TX " ? RegistroDiario::Tipo::kEnvio : RegistroDiario::Tipo::kRecepcion;
     const bool entero = lector.Bytes(static_cast<std::size_t>(*n), registro.datos);
     diario.registros.push_back(std::move(registro));
@@ -274,7 +292,8 @@ std::string Milisegundos(Ms ms) {
 
 std::string MuestraDiario(const ContenidoDiario& diario) {
   std::string texto;
-  for (const std::string& comentario : diario.comentarios) texto += Cp1252AUtf8(comentario) + "\n";
+  for (const std::string& comentario : diario.comentarios)
+    texto += Cp1252AUtf8(comentario) + "\n";
   for (const RegistroDiario& registro : diario.registros) {
     texto += Milisegundos(registro.ms) + " ms  ";
     switch (registro.tipo) {
@@ -290,7 +309,8 @@ std::string MuestraDiario(const ContenidoDiario& diario) {
     }
     texto += '\n';
   }
-  if (diario.cortado) texto += "(el diario termina en medio de un registro)\n";
+  if (diario.cortado)
+    texto += "(el diario termina en medio de un registro)\n";
   return texto;
 }
 
@@ -315,7 +335,8 @@ std::string RecuperaVolcado(const ContenidoDiario& diario) {
   // The last download begins with the last command sent.
   std::size_t desde = 0;
   for (std::size_t i = 0; i < diario.registros.size(); ++i) {
-    if (diario.registros[i].tipo == RegistroDiario::Tipo::kEnvio) desde = i + 1;
+    if (diario.registros[i].tipo == RegistroDiario::Tipo::kEnvio)
+      desde = i + 1;
   }
   std::string recibido;
   bool completo = false;
@@ -329,7 +350,8 @@ std::string RecuperaVolcado(const ContenidoDiario& diario) {
       empezado = true;
     }
     if (registro.tipo == RegistroDiario::Tipo::kEvento) {
-      if (registro.datos == kEventoCompleto) completo = true;
+      if (registro.datos == kEventoCompleto)
+        completo = true;
       continue;
     }
     recibido += registro.datos;
@@ -340,10 +362,13 @@ std::string RecuperaVolcado(const ContenidoDiario& diario) {
   }
   if (completo && empezado) {
     // A ">" that followed data settles by silence, which a replay never sees.
-    if (!dialogo->Terminado() && dialogo->Plazo()) dialogo->Tiempo(*dialogo->Plazo(), salida);
+    if (!dialogo->Terminado() && dialogo->Plazo())
+      dialogo->Tiempo(*dialogo->Plazo(), salida);
     if (dialogo->Estado() == Fin::kHecho) {
-      if (auto* orden = dynamic_cast<DialogoOrden*>(dialogo.get())) return CopiaObs(orden->Respuesta());
-      if (auto* fin = dynamic_cast<DialogoPasivoFin*>(dialogo.get())) return CopiaP54(fin->Datos());
+      if (auto* orden = dynamic_cast<DialogoOrden*>(dialogo.get()))
+        return CopiaObs(orden->Respuesta());
+      if (auto* fin = dynamic_cast<DialogoPasivoFin*>(dialogo.get()))
+        return CopiaP54(fin->Datos());
       if (auto* prompt = dynamic_cast<DialogoPasivoPrompt*>(dialogo.get())) {
         return prompt->PorPrompt() ? CopiaObs(prompt->Datos()) : CopiaP54(prompt->Datos());
       }

@@ -11,6 +11,10 @@
 
 namespace velorin::comm {
 
+// The lines of a text (CR LF, CR or LF ends, a last line without one still a
+// line), without their ends.
+std::vector<std::string> Lineas(std::string_view texto);
+
 // The file names of a directory answer: split at CR, LF dropped, empty lines
 // skipped; each line's text after its first "=" exactly (trailing blanks
 // kept); lines without "=" (the final ">") add nothing.

@@ -10,6 +10,14 @@
 // NAME.job is a Job file (type M), NAME.are an Area file (I), NAME.uds Uds
 // (U). Passive families send one file when asked. Plain uploads received are
 // saved in the folder as recibido-N.txt.
+//
+// Answers in command mode: "O" t "C" gives one line "61=NAME" CR LF per file
+// of the type (names sorted), then ">"; "O" t "=" NAME gives the file's lines,
+// each with CR LF, then ">" (a name it does not hold gives ">" alone); "K" t
+// "=" NAME deletes the file and gives ">"; "M" gives the free memory, CR LF,
+// ">"; "L" t "=" NAME gives "*" and saves every byte up to ">" as NAME.<ext>
+// (a name that is not a plain file name gives "?"). Any other command gives
+// ">"; an empty one nothing.
 
 #include <cstdint>
 #include <map>
@@ -30,6 +38,13 @@ enum class ModoInstrumento {
   kPasivoNikon,   // as kPasivoPrompt; plain uploads end after 2 s of silence
 };
 
+// The listing label that carries a file's name in a directory answer.
+inline constexpr std::string_view kEtiquetaDirectorio = "61=";
+// A Nikon plain upload has no end line: it ends this long after its last byte.
+inline constexpr Ms kSilencioNikonMs = 2000;
+// The noise the kRuido fault puts before each answer.
+inline constexpr std::string_view kRuidoSimulado = "#?\x7f";
+
 // The mode of an instrument type text ("GDM", "Trimble 3600", "Elta",
 // "NIKON", "Dini"...); none for a type this program does not know.
 std::optional<ModoInstrumento> ModoDeTipo(std::string_view tipoInstrumento);
@@ -37,7 +52,7 @@ std::optional<ModoInstrumento> ModoDeTipo(std::string_view tipoInstrumento);
 enum class Fallo {
   kNinguno,
   kMudo,       // never answers
-  kSinPrompt,  // answers without the final ">"
+  kSinPrompt,  // answers without the final ">" (or the "END" line it would add)
   kRuido,      // sends noise before each answer
   kCorte,      // stops half way through an answer and hangs up
   kRehusa,     // answers "?" to an upload's announce
@@ -51,7 +66,8 @@ struct AjustesSimulado {
   std::string memoria = "123456";    // free memory answered to "M"
   int baudios = 9600;
   bool ritmoLinea = false;    // pace the output at baud / 10 bytes a second
-  int trozo = 0;              // bytes a piece; 0 = whole; -1 = random 1..64
+  int trozo = 0;              // bytes a piece; 0 = whole (10 ms of line with
+                              // ritmoLinea); -1 = random 1..64
   Ms pausaTrozos = 0;         // between pieces (ms)
   std::uint32_t semilla = 1;  // for random pieces
   Fallo fallo = Fallo::kNinguno;
@@ -83,7 +99,52 @@ class InstrumentoSimulado {
   const std::vector<std::string>& Guardados() const;
 
  private:
-  // ... implementation state
+  void Orden(std::string_view orden, Ms ahora, SalidaSimulado& salida);
+  void AnunciaEnvio(char tipo, std::string_view nombre, Ms ahora, SalidaSimulado& salida);
+  void RecibeEtiquetas(std::string_view& bytes, SalidaSimulado& salida);
+  void RecibePlano(std::string_view bytes, Ms ahora, SalidaSimulado& salida);
+  void GuardaPlano(SalidaSimulado& salida);
+  void EnviaFichero(Ms ahora, SalidaSimulado& salida);
+  // Puts an answer in the output: `cuerpo`, then `marca` (the end mark a
+  // kSinPrompt fault leaves out). `termina`: the dialogue ends once it is out.
+  void Responde(std::string cuerpo, std::string_view marca, bool termina, std::string diario, Ms ahora,
+                SalidaSimulado& salida);
+  // Sends the next piece when it is due.
+  void Emite(Ms ahora, SalidaSimulado& salida);
+  bool Guarda(const std::string& ruta, std::string_view bytes, SalidaSimulado& salida);
+  std::size_t TamanoTrozo();
+  std::int64_t Escala() const;
+
+  AjustesSimulado ajustes_;
+  std::mt19937 azar_;
+  std::string orden_;  // the command being framed
+
+  // A label-file upload being received.
+  bool recibiendoEtiquetas_ = false;
+  std::string rutaEtiquetas_;
+  std::string etiquetas_;
+
+  // A plain upload being received (passive modes): its complete lines with CR
+  // LF, and the line under way.
+  std::string plano_;
+  std::string lineaPlano_;
+  bool hayPlano_ = false;
+  bool trasCr_ = false;
+  Ms ultimoBytePlano_ = 0;
+
+  std::optional<Ms> envioPasivo_;  // when the passive file is due
+
+  // The output: bytes queued and how many have gone. Times are kept in
+  // 1/baudios ms so that a byte's 10 bits are exactly 10000 units.
+  std::string cola_;
+  std::size_t enviados_ = 0;
+  std::optional<std::size_t> corte_;  // kCorte: where the line is cut
+  std::int64_t siguiente_ = 0;        // when the next piece may go
+  bool terminaAlVaciar_ = false;
+
+  bool colgado_ = false;
+  bool completo_ = false;
+  std::vector<std::string> guardados_;
 };
 
 }  // namespace velorin::comm

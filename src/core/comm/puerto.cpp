@@ -13,7 +13,8 @@ int LeeBaudios(std::string_view texto) {
 }
 
 std::string DispositivoDePuerto(int puerto) {
-  if (puerto < 1) return {};
+  if (puerto < 1)
+    return {};
 #ifdef _WIN32
   return "COM" + TextoEntero(puerto);
 #else
@@ -22,14 +23,17 @@ std::string DispositivoDePuerto(int puerto) {
 }
 
 int NumeroDePuertoCom(std::string_view texto) {
-  if (texto.size() < 4) return 0;
+  if (texto.size() < 4)
+    return 0;
   for (std::size_t i = 0; i < 3; ++i) {
     const char c = static_cast<char>(texto[i] & ~0x20);
-    if (c != "COM"[i]) return 0;
+    if (c != "COM"[i])
+      return 0;
   }
   const std::string_view cifras = texto.substr(3);
   for (const char c : cifras) {
-    if (c < '0' || c > '9') return 0;
+    if (c < '0' || c > '9')
+      return 0;
   }
   const auto numero = LeeEntero(cifras);
   return numero && *numero >= 1 && *numero <= 255 ? static_cast<int>(*numero) : 0;
@@ -42,8 +46,8 @@ std::string DispositivoDeTexto(std::string_view texto) {
 
 AjustesLinea AjustesDeConfiguracion(const Configuracion& configuracion) {
   AjustesLinea ajustes;
-  ajustes.dispositivo = configuracion.Dispositivo.empty() ? DispositivoDePuerto(configuracion.Puerto)
-                                                          : configuracion.Dispositivo;
+  ajustes.dispositivo =
+      configuracion.Dispositivo.empty() ? DispositivoDePuerto(configuracion.Puerto) : configuracion.Dispositivo;
   ajustes.baudios = configuracion.Baudios;
   ajustes.paridad = configuracion.Paridad;
   ajustes.datos = configuracion.Datos;

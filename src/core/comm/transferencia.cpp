@@ -36,7 +36,8 @@ class OperacionPorPasos : public Operacion {
     while (!pasos_.empty()) {
       actual_ = std::move(pasos_.front());
       pasos_.pop_front();
-      if (auto dialogo = actual_.empieza(avisos, ahora)) return dialogo;
+      if (auto dialogo = actual_.empieza(avisos, ahora))
+        return dialogo;
     }
     CierraDiario();
     return nullptr;
@@ -60,7 +61,8 @@ class OperacionPorPasos : public Operacion {
   void Falla(const std::string& mensaje, AvisosTransferencia& avisos, Ms ahora) {
     resultado_.fin = Fin::kFallo;
     resultado_.mensaje = mensaje;
-    if (diario_) diario_->Evento(ahora, mensaje);
+    if (diario_)
+      diario_->Evento(ahora, mensaje);
     avisos.Mensaje(mensaje, true);
     avisos.Estado({});
     if (diario_ && diario_->RecibioDatos()) {
@@ -70,15 +72,15 @@ class OperacionPorPasos : public Operacion {
 
   // The dialogue failed unless it is done; says so and stops.
   bool Hecho(Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
-    if (dialogo.Estado() == Fin::kHecho) return true;
+    if (dialogo.Estado() == Fin::kHecho)
+      return true;
     Falla(dialogo.Mensaje().empty() ? std::string(kSinComunicacion) : dialogo.Mensaje(), avisos, ahora);
     return false;
   }
 
   void AbreDiario(const std::string& ruta, ModoDiario modo, Ms ahora) {
     CierraDiario();
-    DatosDiario datos{entorno_.linea.dispositivo, entorno_.linea.Texto(), entorno_.instrumento, entorno_.inicio,
-                      modo};
+    DatosDiario datos{entorno_.linea.dispositivo, entorno_.linea.Texto(), entorno_.instrumento, entorno_.inicio, modo};
     diario_ = std::make_unique<Diario>(ruta, datos, ahora);
   }
 
@@ -86,13 +88,15 @@ class OperacionPorPasos : public Operacion {
   // folder's "diarios". Without a place for it the transfer goes on unjournalled.
   void AbreDiarioProvisional(ModoDiario modo, Ms ahora) {
     CierraDiario();
-    if (entorno_.carpetaDatos.empty()) return;
+    if (entorno_.carpetaDatos.empty())
+      return;
     const std::string carpeta = entorno_.carpetaDatos + "/diarios";
     std::error_code error;
     std::filesystem::create_directories(RutaNativa(carpeta), error);
     std::string base = "volcado-";
     for (const char c : entorno_.inicio) {
-      if (c >= '0' && c <= '9') base += c;
+      if (c >= '0' && c <= '9')
+        base += c;
     }
     std::string ruta = carpeta + "/" + base + std::string(kExtensionDiario);
     for (int n = 2; ExisteFichero(ruta) != 0; ++n) {
@@ -107,7 +111,8 @@ class OperacionPorPasos : public Operacion {
 
   // Closes the journal and records where it is.
   void CierraDiario() {
-    if (!diario_) return;
+    if (!diario_)
+      return;
     diario_->Cierra();
     resultado_.diarios.push_back(diario_->Ruta());
     diario_.reset();
@@ -115,7 +120,8 @@ class OperacionPorPasos : public Operacion {
 
   // Moves the open journal beside a saved file.
   void MueveDiarioJunto(const std::string& guardado, AvisosTransferencia& avisos) {
-    if (!diario_) return;
+    if (!diario_)
+      return;
     try {
       diario_->Mueve(guardado + std::string(kExtensionDiario));
     } catch (const Error& error) {
@@ -141,7 +147,8 @@ class OperacionPorPasos : public Operacion {
   Paso PasoMemoria() {
     return {[](AvisosTransferencia&, Ms) { return std::make_unique<DialogoOrden>(OrdenMemoria(), Espera::kSilencio); },
             [this](Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
-              if (!Hecho(dialogo, avisos, ahora)) return false;
+              if (!Hecho(dialogo, avisos, ahora))
+                return false;
               avisos.Estado(std::string(kDatosRecibidos));
               avisos.Memoria("Memoria: " + Cp1252AUtf8(ValorMemoria(dialogo.Recibido())) + " bytes libres");
               return true;
@@ -154,7 +161,8 @@ class OperacionPorPasos : public Operacion {
               return std::make_unique<DialogoOrden>(OrdenDirectorio(tipo), Espera::kSilencio);
             },
             [this](Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
-              if (!Hecho(dialogo, avisos, ahora)) return false;
+              if (!Hecho(dialogo, avisos, ahora))
+                return false;
               avisos.Estado(std::string(kDatosRecibidos));
               avisos.Directorio(LlenaDirectorio(dialogo.Recibido()));
               return true;
@@ -194,7 +202,8 @@ class Volcar : public OperacionPorPasos {
  public:
   Volcar(const EntornoTransferencia& entorno, char tipo, std::vector<std::string> nombres, bool crudo)
       : OperacionPorPasos(entorno), tipo_(tipo), crudo_(crudo) {
-    for (std::string& nombre : nombres) Anade(PasoFichero(std::move(nombre)));
+    for (std::string& nombre : nombres)
+      Anade(PasoFichero(std::move(nombre)));
     if (!crudo_) {
       Anade(PasoMensaje(std::string(kDatosRecibidos)));
       Anade(PasoMemoria());
@@ -221,12 +230,15 @@ class Volcar : public OperacionPorPasos {
               return std::make_unique<DialogoOrden>(OrdenVolcado(tipo_, nombre), Espera::kSilencio);
             },
             [this](Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
-              if (!Hecho(dialogo, avisos, ahora)) return false;
+              if (!Hecho(dialogo, avisos, ahora))
+                return false;
               diario_->Evento(ahora, kEventoCompleto);
               avisos.Estado(std::string(kDatosRecibidos));
               const std::string respuesta = static_cast<DialogoOrden&>(dialogo).Respuesta();
-              if (!Guarda(ruta_, crudo_ ? respuesta : CopiaObs(respuesta), avisos, ahora)) return false;
-              if (!crudo_) resultado_.ultimoVolcado = ruta_;
+              if (!Guarda(ruta_, crudo_ ? respuesta : CopiaObs(respuesta), avisos, ahora))
+                return false;
+              if (!crudo_)
+                resultado_.ultimoVolcado = ruta_;
               CierraDiario();
               return true;
             }};
@@ -246,7 +258,8 @@ class Borrar : public OperacionPorPasos {
                return std::make_unique<DialogoOrden>(OrdenBorrado(tipo, nombre), Espera::kSilencio);
              },
              [this](Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
-               if (!Hecho(dialogo, avisos, ahora)) return false;
+               if (!Hecho(dialogo, avisos, ahora))
+                 return false;
                avisos.Estado("Fichero Borrado");
                return true;
              }});
@@ -266,8 +279,10 @@ class Geodat : public OperacionPorPasos {
              return std::make_unique<DialogoOrden>(OrdenVolcado(tipo, nombre), Espera::kSilencio);
            },
            [this, nombre](Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
-             if (!Hecho(dialogo, avisos, ahora)) return false;
-             if (diario_) diario_->Evento(ahora, kEventoCompleto);
+             if (!Hecho(dialogo, avisos, ahora))
+               return false;
+             if (diario_)
+               diario_->Evento(ahora, kEventoCompleto);
              avisos.Estado(std::string(kDatosRecibidos));
              const auto ruta = avisos.RutaGuardar(PropuestaDeNombre(nombre));
              if (!ruta) {
@@ -289,7 +304,8 @@ class Pasiva : public OperacionPorPasos {
   Pasiva(const EntornoTransferencia& entorno, ModoPasivo modo) : OperacionPorPasos(entorno), modo_(modo) {
     Anade({[this](AvisosTransferencia&, Ms ahora) -> std::unique_ptr<Dialogo> {
              AbreDiarioProvisional(modo_ == ModoPasivo::kFin ? ModoDiario::kFin : ModoDiario::kPrompt, ahora);
-             if (modo_ == ModoPasivo::kFin) return std::make_unique<DialogoPasivoFin>();
+             if (modo_ == ModoPasivo::kFin)
+               return std::make_unique<DialogoPasivoFin>();
              return std::make_unique<DialogoPasivoPrompt>();
            },
            [this](Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) { return Guarda(dialogo, avisos, ahora); }});
@@ -299,18 +315,22 @@ class Pasiva : public OperacionPorPasos {
   bool Guarda(Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
     if (dialogo.Estado() == Fin::kCancelado) {
       resultado_.fin = Fin::kCancelado;
-      if (diario_) diario_->Evento(ahora, "Volcado Cancelado");
+      if (diario_)
+        diario_->Evento(ahora, "Volcado Cancelado");
       avisos.Estado("Volcado Cancelado");
       return false;
     }
-    if (!Hecho(dialogo, avisos, ahora)) return false;
-    if (diario_) diario_->Evento(ahora, kEventoCompleto);
+    if (!Hecho(dialogo, avisos, ahora))
+      return false;
+    if (diario_)
+      diario_->Evento(ahora, kEventoCompleto);
     avisos.Estado("Volcado Finalizado");
     std::vector<std::string> ficheros;
     if (modo_ == ModoPasivo::kFin) {
       const std::string datos = static_cast<DialogoPasivoFin&>(dialogo).Datos();
       int n = CuentaFicheros(datos);
-      if (n > 1 && !avisos.Separar(n)) n = 1;
+      if (n > 1 && !avisos.Separar(n))
+        n = 1;
       ficheros = SeparaFitxers(datos, n);
     } else {
       auto& pasivo = static_cast<DialogoPasivoPrompt&>(dialogo);
@@ -320,13 +340,17 @@ class Pasiva : public OperacionPorPasos {
     for (const std::string& fichero : ficheros) {
       // A cancelled save dialog skips that file: it is never written over another.
       const auto ruta = avisos.RutaGuardar({});
-      if (!ruta) continue;
-      if (!OperacionPorPasos::Guarda(*ruta, fichero, avisos, ahora)) return false;
+      if (!ruta)
+        continue;
+      if (!OperacionPorPasos::Guarda(*ruta, fichero, avisos, ahora))
+        return false;
       resultado_.ultimoVolcado = *ruta;
-      if (primero) MueveDiarioJunto(*ruta, avisos);
+      if (primero)
+        MueveDiarioJunto(*ruta, avisos);
       primero = false;
     }
-    if (resultado_.guardados.empty()) resultado_.fin = Fin::kCancelado;
+    if (resultado_.guardados.empty())
+      resultado_.fin = Fin::kCancelado;
     return true;
   }
 
@@ -364,8 +388,10 @@ class Envio : public OperacionPorPasos {
 std::string PropuestaDeNombre(std::string_view nombre) {
   std::string bare = Cp1252AUtf8(nombre);
   const std::size_t barra = bare.find_last_of("/\\");
-  if (barra != std::string::npos) bare.erase(0, barra + 1);
-  if (bare == "." || bare == "..") bare.clear();
+  if (barra != std::string::npos)
+    bare.erase(0, barra + 1);
+  if (bare == "." || bare == "..")
+    bare.clear();
   return bare + ".obs";
 }
 
@@ -404,10 +430,10 @@ std::unique_ptr<Operacion> OperacionEnvioEtiquetas(const EntornoTransferencia& e
 }
 
 std::unique_ptr<Operacion> OperacionEnvioPlano(const EntornoTransferencia& entorno, std::string fichero, bool nikon) {
-  return std::make_unique<Envio>(
-      entorno, [fichero = std::move(fichero), nikon, baudios = LeeBaudios(entorno.linea.baudios)]() {
-        return std::make_unique<DialogoEnvioPlano>(fichero, nikon, baudios);
-      });
+  return std::make_unique<Envio>(entorno,
+                                 [fichero = std::move(fichero), nikon, baudios = LeeBaudios(entorno.linea.baudios)]() {
+                                   return std::make_unique<DialogoEnvioPlano>(fichero, nikon, baudios);
+                                 });
 }
 
 // ---------------------------------------------------------------- driver
@@ -416,12 +442,15 @@ Transferencia::Transferencia(Puerto& puerto, Temporizador& temporizador, AvisosT
     : puerto_(puerto), temporizador_(temporizador), avisos_(avisos) {}
 
 Transferencia::~Transferencia() {
-  if (puertoAbierto_) puerto_.Cierra();
-  if (operacion_) temporizador_.Programa(std::nullopt);
+  if (puertoAbierto_)
+    puerto_.Cierra();
+  if (operacion_)
+    temporizador_.Programa(std::nullopt);
 }
 
 bool Transferencia::Ejecuta(std::unique_ptr<Operacion> operacion, const AjustesLinea& linea) {
-  if (operacion_ || !operacion) return false;
+  if (operacion_ || !operacion)
+    return false;
   operacion_ = std::move(operacion);
   linea_ = linea;
   recibioDatos_ = false;
@@ -432,32 +461,38 @@ bool Transferencia::Ejecuta(std::unique_ptr<Operacion> operacion, const AjustesL
 bool Transferencia::Cancelable() const { return dialogo_ && !dialogo_->Terminado() && dialogo_->Cancelable(); }
 
 void Transferencia::Vence() {
-  if (!dialogo_ || dialogo_->Terminado() || avanzando_) return;
+  if (!dialogo_ || dialogo_->Terminado() || avanzando_)
+    return;
   Salida salida;
   dialogo_->Tiempo(temporizador_.Ahora(), salida);
   Atiende(salida);
 }
 
 void Transferencia::Cancela() {
-  if (!Cancelable() || avanzando_) return;
+  if (!Cancelable() || avanzando_)
+    return;
   Salida salida;
   dialogo_->Cancela(temporizador_.Ahora(), salida);
   Atiende(salida);
 }
 
 void Transferencia::AlRecibir(std::string_view bytes) {
-  if (!dialogo_ || dialogo_->Terminado() || bytes.empty()) return;
+  if (!dialogo_ || dialogo_->Terminado() || bytes.empty())
+    return;
   const Ms ahora = temporizador_.Ahora();
   recibioDatos_ = true;
-  if (Diario* diario = operacion_->DiarioActual()) diario->Recepcion(ahora, bytes);
+  if (Diario* diario = operacion_->DiarioActual())
+    diario->Recepcion(ahora, bytes);
   Salida salida;
   dialogo_->Recibe(bytes, ahora, salida);
   Atiende(salida);
 }
 
 void Transferencia::AlPerderLinea(const std::string& motivo) {
-  if (!dialogo_ || dialogo_->Terminado()) return;
-  if (Diario* diario = operacion_->DiarioActual()) diario->Evento(temporizador_.Ahora(), motivo);
+  if (!dialogo_ || dialogo_->Terminado())
+    return;
+  if (Diario* diario = operacion_->DiarioActual())
+    diario->Evento(temporizador_.Ahora(), motivo);
   dialogo_->LineaPerdida();
   if (!atendiendo_) {
     Salida salida;
@@ -470,11 +505,13 @@ void Transferencia::Atiende(Salida& salida) {
   const Ms ahora = temporizador_.Ahora();
   Diario* diario = operacion_->DiarioActual();
   if (!salida.envio.empty()) {
-    if (diario != nullptr) diario->Envio(ahora, salida.envio);
+    if (diario != nullptr)
+      diario->Envio(ahora, salida.envio);
     puerto_.Escribe(salida.envio);
   }
   for (const std::string& estado : salida.estados) {
-    if (diario != nullptr) diario->Evento(ahora, estado);
+    if (diario != nullptr)
+      diario->Evento(ahora, estado);
     avisos_.Estado(estado);
   }
   atendiendo_ = false;
@@ -485,7 +522,8 @@ void Transferencia::Atiende(Salida& salida) {
   temporizador_.Programa(std::nullopt);
   puerto_.Cierra();
   puertoAbierto_ = false;
-  if (!avanzando_) Avanza(dialogo_.get());
+  if (!avanzando_)
+    Avanza(dialogo_.get());
 }
 
 void Transferencia::Avanza(Dialogo* anterior) {
@@ -495,7 +533,8 @@ void Transferencia::Avanza(Dialogo* anterior) {
     std::unique_ptr<Dialogo> siguiente = operacion_->Siguiente(anterior, avisos_, temporizador_.Ahora());
     terminado.reset();
     anterior = nullptr;
-    if (!siguiente) break;
+    if (!siguiente)
+      break;
     try {
       puerto_.Abre(linea_, *this);
       puertoAbierto_ = true;
@@ -508,7 +547,8 @@ void Transferencia::Avanza(Dialogo* anterior) {
     dialogo_->Empieza(temporizador_.Ahora(), salida);
     avanzando_ = false;
     Atiende(salida);
-    if (dialogo_ && !dialogo_->Terminado()) return;
+    if (dialogo_ && !dialogo_->Terminado())
+      return;
     // Atiende has already moved on (the dialogue ended at once).
     return;
   }
@@ -518,7 +558,8 @@ void Transferencia::Avanza(Dialogo* anterior) {
 
 void Transferencia::Termina() {
   temporizador_.Programa(std::nullopt);
-  if (puertoAbierto_) puerto_.Cierra();
+  if (puertoAbierto_)
+    puerto_.Cierra();
   puertoAbierto_ = false;
   dialogo_.reset();
   std::unique_ptr<Operacion> operacion = std::move(operacion_);

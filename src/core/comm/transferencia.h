@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "core/comm/diario.h"
 #include "core/comm/dialogos.h"
+#include "core/comm/diario.h"
 #include "core/comm/puerto.h"
 
 namespace velorin::comm {
 
 struct ResultadoOperacion {
   Fin fin = Fin::kHecho;
-  std::string mensaje;                // why it failed (UTF-8)
+  std::string mensaje;                 // why it failed (UTF-8)
   std::vector<std::string> guardados;  // files saved, in order (UTF-8)
   std::string ultimoVolcado;           // the last download saved, if any
   std::vector<std::string> diarios;    // journals written, where they are now
