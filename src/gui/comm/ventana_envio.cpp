@@ -12,9 +12,10 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
-#include <iterator>
 
+#include "core/comm/familias_transferencia.h"
 #include "core/comm/ficheros_volcado.h"
 #include "core/processing/trabajo.h"
 #include "core/shell/ficheros.h"
@@ -28,25 +29,6 @@ namespace velorin::gui {
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
-
-struct FamiliaEnvio {
-  const char* entrada;  // the list entry (UTF-8)
-  const char* tipo;     // the instrument type it stores
-  const char* boton;    // the send button of the plain panel; null: the label-file panel
-};
-
-// In the order of the list.
-constexpr FamiliaEnvio kFamilias[] = {
-    {"Estaciones Trimble M3", "Trimble M3", "PC-->M3"},
-    {"Estaciones Trimble 3300", "Trimble 3300", "PC--->Estación"},
-    {"Estaciones Trimble 3600", "Trimble 3600", nullptr},
-    {"Estaciones Trimble 5600", "Trimble 5600", nullptr},
-    {"Estaciones Geodimeter", "GDM", nullptr},
-    {"Estaciones Elta", "Elta", "PC-->Estación"},
-    {"Estaciones Nikon", "NIKON", "PC-->Nikon"},
-    {"Niveles Digitales Dini 12/22", "Dini", "PC-->Dini"},
-};
-constexpr int kFamiliaGdm = 4;
 
 QLabel* Rotulo(const QString& texto, QWidget* padre) {
   auto* r = new QLabel(texto, padre);
@@ -114,8 +96,11 @@ VentanaEnvio::VentanaEnvio(Configuracion& config, const CarpetasPrograma& carpet
 
   familias_ = new QListWidget(this);
   familias_->setObjectName(QStringLiteral("Familias"));
-  for (const FamiliaEnvio& f : kFamilias) {
-    familias_->addItem(QString::fromUtf8(f.entrada));
+  for (const comm::FamiliaTransferencia& f : comm::FamiliasTransferencia()) {
+    if (f.envio != comm::ModoEnvio::kNinguno) {
+      lista_.push_back(&f);
+      familias_->addItem(DesdeUtf8(f.entradaVolcado));
+    }
   }
   familias_->setFixedSize(240, 160);
   imagen_ = new QLabel(this);
@@ -207,29 +192,20 @@ VentanaEnvio::VentanaEnvio(Configuracion& config, const CarpetasPrograma& carpet
 
   // The download-only families are sent to as a Trimble 5600; a type the
   // list does not know is GDM.
-  if (config_.TipoInstrumento == "GDM54" || config_.TipoInstrumento == "GEODAT") {
-    config_.TipoInstrumento = "Trimble 5600";
-  }
-  int fila = kFamiliaGdm;
-  for (int i = 0; i < static_cast<int>(std::size(kFamilias)); ++i) {
-    if (config_.TipoInstrumento == kFamilias[i].tipo) {
-      fila = i;
-    }
-  }
-  familias_->setCurrentRow(fila);
+  const comm::FamiliaTransferencia* actual = &comm::FamiliaDeEnvio(config_.TipoInstrumento);
+  familias_->setCurrentRow(static_cast<int>(std::find(lista_.begin(), lista_.end(), actual) - lista_.begin()));
   ActualizaBotones();
 }
 
 void VentanaEnvio::EligeFamilia(int fila) {
-  if (fila < 0 || fila >= static_cast<int>(std::size(kFamilias))) {
+  if (fila < 0 || fila >= static_cast<int>(lista_.size())) {
     return;
   }
-  const FamiliaEnvio& f = kFamilias[fila];
+  const comm::FamiliaTransferencia& f = *lista_[static_cast<std::size_t>(fila)];
+  familia_ = &f;
   config_.TipoInstrumento = f.tipo;
-  paneles_->setCurrentIndex(f.boton == nullptr ? 0 : 1);
-  if (f.boton != nullptr) {
-    enviarPlano_->setText(QString::fromUtf8(f.boton));
-  }
+  paneles_->setCurrentIndex(f.envio == comm::ModoEnvio::kEtiquetas ? 0 : 1);
+  enviarPlano_->setText(DesdeUtf8(f.botonEnvio));
   imagen_->setPixmap(ImagenInstrumento(config_.TipoInstrumento, 96));
 }
 
@@ -303,8 +279,7 @@ void VentanaEnvio::EnviarPlano() {
   if (!fichero) {
     return;
   }
-  Inicia(comm::OperacionEnvioPlano(Entorno(), std::move(*fichero), config_.TipoInstrumento == "NIKON"), sucesoPlano_,
-         true);
+  Inicia(comm::OperacionEnvioPlano(Entorno(), std::move(*fichero), familia_->nikon), sucesoPlano_, true);
 }
 
 }  // namespace velorin::gui

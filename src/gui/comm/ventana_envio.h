@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/comm/familias_transferencia.h"
 #include "gui/comm/ventana_transferencia.h"
 
 class QLineEdit;
@@ -50,7 +52,9 @@ class VentanaEnvio : public VentanaTransferencia {
 
   void ActualizaBotones() override;
 
-  std::string elegido_;  // the chosen file (UTF-8); empty when none
+  std::vector<const comm::FamiliaTransferencia*> lista_;  // the families listed, in order
+  const comm::FamiliaTransferencia* familia_ = nullptr;   // the one shown
+  std::string elegido_;                                   // the chosen file (UTF-8); empty when none
   QListWidget* familias_;
   QLabel* imagen_;
   QStackedWidget* paneles_;

@@ -48,8 +48,8 @@ VentanaTransferencia::VentanaTransferencia(Configuracion& config, const Carpetas
       config_(config),
       carpetas_(carpetas),
       dialogos_(dialogos),
-      transferencia_(std::make_unique<serie::TransferenciaQt>(static_cast<comm::AvisosTransferencia&>(*this),
-                                                              std::move(puerto))),
+      transferencia_(
+          std::make_unique<serie::TransferenciaQt>(static_cast<comm::AvisosTransferencia&>(*this), std::move(puerto))),
       blancoAlAbrir_(blancoAlAbrir) {
   // Settings left empty or zero by a damaged settings file get their defaults.
   ReparaConfiguracion(config_);
@@ -87,8 +87,7 @@ void VentanaTransferencia::MuestraAjustes(bool alAbrir) {
     return;
   }
   const QString blanco = alAbrir && blancoAlAbrir_ ? QStringLiteral(" ") : QString();
-  ajustes_->setText(QStringLiteral("COM") + blanco + DesdeUtf8(TextoEntero(config_.Puerto)) + QLatin1Char(',') +
-                    linea);
+  ajustes_->setText(QStringLiteral("COM") + blanco + DesdeUtf8(TextoEntero(config_.Puerto)) + QLatin1Char(',') + linea);
 }
 
 void VentanaTransferencia::AbreConfiguracion() {

@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <iterator>
 
+#include "core/comm/familias_transferencia.h"
 #include "gui/shell/controles.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/texto_qt.h"
@@ -20,27 +20,6 @@
 namespace velorin::gui {
 
 namespace {
-
-struct FamiliaVolcado {
-  const char* entrada;  // the list entry (UTF-8)
-  const char* tipo;     // the instrument type it stores
-  int panel;            // VentanaVolcar::Panel
-};
-
-// In the order of the list.
-constexpr FamiliaVolcado kFamilias[] = {
-    {"Estaciones Trimble M3", "Trimble M3", 2},
-    {"Estaciones Trimble 3300", "Trimble 3300", 1},
-    {"Estaciones Trimble 3600", "Trimble 3600", 0},
-    {"Estaciones Trimble 5600", "Trimble 5600", 0},
-    {"Estaciones Geodimeter", "GDM", 0},
-    {"Estaciones Elta", "Elta", 1},
-    {"Estaciones Nikon", "NIKON", 2},
-    {"Estaciones Geodimeter (Prog 54)", "GDM54", 2},
-    {"Geodimeter Geodat", "GEODAT", 3},
-    {"Niveles Digitales Dini 12/22", "Dini", 1},
-};
-constexpr int kFamiliaGdm = 4;
 
 const QString kAtencion = QStringLiteral("Atención");
 
@@ -68,8 +47,8 @@ VentanaVolcar::VentanaVolcar(Configuracion& config, const CarpetasPrograma& carp
 
   familias_ = new QListWidget(this);
   familias_->setObjectName(QStringLiteral("Familias"));
-  for (const FamiliaVolcado& f : kFamilias) {
-    familias_->addItem(QString::fromUtf8(f.entrada));
+  for (const comm::FamiliaTransferencia& f : comm::FamiliasTransferencia()) {
+    familias_->addItem(DesdeUtf8(f.entradaVolcado));
   }
   familias_->setFixedSize(240, 190);
   imagen_ = new QLabel(this);
@@ -190,26 +169,27 @@ VentanaVolcar::VentanaVolcar(Configuracion& config, const CarpetasPrograma& carp
   connect(aceptar_, &QPushButton::clicked, this, &VentanaVolcar::Cierra);
 
   // The panel of the current type; a type the list does not know is GDM.
-  int fila = kFamiliaGdm;
-  for (int i = 0; i < static_cast<int>(std::size(kFamilias)); ++i) {
-    if (config_.TipoInstrumento == kFamilias[i].tipo) {
-      fila = i;
-    }
+  const auto familias = comm::FamiliasTransferencia();
+  const comm::FamiliaTransferencia* actual = comm::FamiliaDeTipo(config_.TipoInstrumento);
+  if (actual == nullptr) {
+    actual = comm::FamiliaDeTipo("GDM");
   }
-  familias_->setCurrentRow(fila);
+  familias_->setCurrentRow(static_cast<int>(actual - familias.data()));
   ActualizaBotones();
 }
 
 void VentanaVolcar::EligeFamilia(int fila) {
-  if (fila < 0 || fila >= static_cast<int>(std::size(kFamilias))) {
+  const auto familias = comm::FamiliasTransferencia();
+  if (fila < 0 || fila >= static_cast<int>(familias.size())) {
     return;
   }
-  const FamiliaVolcado& f = kFamilias[fila];
+  const comm::FamiliaTransferencia& f = familias[static_cast<std::size_t>(fila)];
   config_.TipoInstrumento = f.tipo;
-  panel_ = static_cast<Panel>(f.panel);
-  paneles_->setCurrentIndex(panel_ == Panel::kDirectorio ? 0 : panel_ == Panel::kGeodat ? 2 : 1);
+  modo_ = f.volcado;
+  // One page serves both passive modes.
+  paneles_->setCurrentIndex(modo_ == comm::ModoVolcado::kDirectorio ? 0 : modo_ == comm::ModoVolcado::kGeodat ? 2 : 1);
   volcarPasivo_->setText(config_.TipoInstrumento == "Dini" ? QStringLiteral("Volcar Nivel")
-                                                          : QStringLiteral("Volcar Estación"));
+                                                           : QStringLiteral("Volcar Estación"));
   imagen_->setPixmap(ImagenInstrumento(config_.TipoInstrumento, 96));
   ActualizaBotones();
 }
@@ -241,7 +221,7 @@ void VentanaVolcar::ActualizaBotones() {
 }
 
 bool VentanaVolcar::CierreCancela() const {
-  return panel_ == Panel::kPasivoFin || panel_ == Panel::kPasivoPrompt;
+  return modo_ == comm::ModoVolcado::kPasivoFin || modo_ == comm::ModoVolcado::kPasivoPrompt;
 }
 
 void VentanaVolcar::Listar() { Inicia(comm::OperacionListar(Entorno(), Tipo()), suceso_, true); }
@@ -283,7 +263,7 @@ void VentanaVolcar::Borrar() {
 
 void VentanaVolcar::VolcarPasivo() {
   const comm::ModoPasivo modo =
-      panel_ == Panel::kPasivoFin ? comm::ModoPasivo::kFin : comm::ModoPasivo::kPrompt;
+      modo_ == comm::ModoVolcado::kPasivoFin ? comm::ModoPasivo::kFin : comm::ModoPasivo::kPrompt;
   Inicia(comm::OperacionPasiva(Entorno(), modo), sucesoPasivo_, false);
 }
 

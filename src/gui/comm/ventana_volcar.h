@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/comm/familias_transferencia.h"
 #include "gui/comm/ventana_transferencia.h"
 
 class QLineEdit;
@@ -29,8 +30,6 @@ class VentanaVolcar : public VentanaTransferencia {
   const std::string& UltimoVolcado() const { return ultimoVolcado_; }
 
  private:
-  enum class Panel { kDirectorio, kPasivoFin, kPasivoPrompt, kGeodat };
-
   void EligeFamilia(int fila);
   char Tipo() const;
   void CambiaTipo();
@@ -50,7 +49,7 @@ class VentanaVolcar : public VentanaTransferencia {
   void Memoria(const std::string& linea) override;
 
   std::string ultimoVolcado_;
-  Panel panel_ = Panel::kDirectorio;
+  comm::ModoVolcado modo_ = comm::ModoVolcado::kDirectorio;  // of the family shown
   QListWidget* familias_;
   QLabel* imagen_;
   QStackedWidget* paneles_;

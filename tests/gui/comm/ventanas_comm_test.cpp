@@ -292,7 +292,9 @@ class PruebaVentanasComm : public QObject {
     ficheros->item(0)->setSelected(true);
     QVERIFY(Activo(*v, "Guardar"));
     QVERIFY(Activo(*v, "Borrar"));
-    const QString destino = QStringLiteral("%1/sub/OBRA1.obs").arg(e.Obra(""));
+    // The save dialog starts in the last folder used while it holds a file.
+    velorin::prueba::EscribeBytes(e.obra.Fichero("otro.obs"), "x");
+    const QString destino = e.Obra("sub") + QStringLiteral("/OBRA1.obs");
     fs::create_directories(e.obra.Fichero("sub"));
     e.dialogos.ficheros = {destino};
     e.puerto->escrito.clear();
@@ -397,9 +399,11 @@ class PruebaVentanasComm : public QObject {
     QVERIFY(!Activo(*v, "Guardar"));
     QVERIFY(!Activo(*v, "Borrar"));
     e.puerto->escrito.clear();
+    e.puerto->respuestas["OIC"] = "15=ZONA\r\n>";
     Pulsa(*v, "Listar");
     QVERIFY(Espera(*v));
-    QCOMPARE(e.puerto->escrito.substr(0, 4), std::string("OIC\r"));
+    QCOMPARE(e.puerto->escrito, std::string("OIC\rM\r"));
+    QCOMPARE(Entradas(Hijo<QListWidget>(*v, "Ficheros")), QStringList({"ZONA"}));
   }
 
   void VolcarGeodatSinNombre() {
