@@ -34,7 +34,7 @@ corre() {
   socat pty,raw,echo=0,link="$T/A" pty,raw,echo=0,link="$T/B" 2>/dev/null &
   PIDS+=($!)
   for _ in $(seq 100); do [ -e "$T/A" ] && [ -e "$T/B" ] && break; sleep 0.05; done
-  "$CLI" emulate --port "$T/B" --instrument GDM --dir "$T/inst" --once --baud 115200 "$@" 2>"$T/emu.log" &
+  "$CLI" emulate --port "$T/B" --instrument GDM --dir "$T/inst" --baud 115200 "$@" 2>"$T/emu.log" &
   PIDS+=($!)
   for _ in $(seq 100); do grep -q "^Emulando" "$T/emu.log" 2>/dev/null && break; sleep 0.05; done
   rm -f "$T/pc/GRANDE.obs" "$T/pc/GRANDE.obs.diario"

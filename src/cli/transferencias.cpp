@@ -518,7 +518,7 @@ Accion RegistraEmulador(CLI::App& orden) {
   OpcionConValor(orden, "--chunk", e->trozo, "N|random", "Trozos en que parte lo que envía");
   OpcionConValor(orden, "--chunk-gap", e->pausaTrozos, "MS", "Pausa entre trozos (milisegundos)");
   OpcionConValor(orden, "--fault", e->fallo, "silent|no-prompt|garbage|hangup|not-ready", "Fallo que simula");
-  orden.add_flag("--once", e->unaVez, "Termina tras el primer diálogo completo");
+  orden.add_flag("--once", e->unaVez, "Termina cuando, tras un diálogo completo, la línea calla 2 segundos");
   orden.footer("Sin --port crea un pseudoterminal y escribe su ruta en la primera línea de la salida.");
   return [e](std::ostream& salida, std::ostream& errores) { return EjecutaEmulacion(*e, salida, errores); };
 }

@@ -13,6 +13,8 @@ Emulador::Emulador(comm::AjustesSimulado ajustes, comm::Puerto& puerto,
       unaVez_(unaVez) {
   temporizador_.setSingleShot(true);
   temporizador_.setTimerType(Qt::PreciseTimer);
+  reposo_.setSingleShot(true);
+  connect(&reposo_, &QTimer::timeout, this, [this] { Acaba(0); });
   connect(&temporizador_, &QTimer::timeout, this, [this] {
     comm::SalidaSimulado salida;
     instrumento_.Tiempo(reloj_.elapsed(), salida);
@@ -63,7 +65,7 @@ void Emulador::Atiende(comm::SalidaSimulado& salida) {
   } else {
     temporizador_.stop();
     if (unaVez_ && instrumento_.DialogoCompleto())
-      Acaba(0);
+      reposo_.start(kReposoMs);
   }
 }
 

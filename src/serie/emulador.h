@@ -19,8 +19,12 @@ class Emulador : public QObject, private comm::ReceptorPuerto {
   Q_OBJECT
 
  public:
-  // `registro` gets one line per dialogue. With `unaVez` it ends after the
-  // first complete dialogue.
+  static constexpr int kReposoMs = 2000;
+
+  // `registro` gets one line per dialogue. With `unaVez` it ends once a
+  // dialogue has completed and the line has then been quiet for kReposoMs
+  // (so the PC's follow-up, such as the memory query after a listing, is
+  // still answered).
   Emulador(comm::AjustesSimulado ajustes, comm::Puerto& puerto, std::function<void(const std::string&)> registro,
            bool unaVez, QObject* padre = nullptr);
 
@@ -45,6 +49,7 @@ class Emulador : public QObject, private comm::ReceptorPuerto {
   bool acabado_ = false;
   QElapsedTimer reloj_;
   QTimer temporizador_;
+  QTimer reposo_;
 };
 
 }  // namespace velorin::serie

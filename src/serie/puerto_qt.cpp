@@ -1,6 +1,7 @@
 #include "serie/puerto_qt.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include "core/shell/error.h"
 #include "core/shell/numeros.h"
@@ -52,7 +53,12 @@ PuertoQt::~PuertoQt() { Cierra(); }
 
 void PuertoQt::Abre(const comm::AjustesLinea& ajustes, comm::ReceptorPuerto& receptor) {
   Cierra();
-  puerto_.setPortName(QString::fromStdString(ajustes.dispositivo));
+  // Qt reads a bare name as a device under /dev ("ttyUSB0"); a relative path
+  // is meant from the current folder.
+  QString nombre = QString::fromStdString(ajustes.dispositivo);
+  if (nombre.contains(QLatin1Char('/')) && QFileInfo(nombre).isRelative())
+    nombre = QFileInfo(nombre).absoluteFilePath();
+  puerto_.setPortName(nombre);
   if (ajustes.dispositivo.empty() || !puerto_.open(QIODevice::ReadWrite)) {
     puerto_.clearError();
     throw Error(std::string(comm::kPuertoNoAbre));

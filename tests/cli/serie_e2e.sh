@@ -150,6 +150,16 @@ pseudoterminal)
   pc download --port "$pty" --instrument GDM --list
   espera_codigo 0
   [ "$(cat "$T/out")" = "$(printf 'OBRA1\nOBRA2')" ] || falla "lista: $(cat "$T/out")"
+  # An instrument that hangs up: the PC sees its line closed at once, not after 10 s.
+  "$CLI" emulate --instrument GDM --dir "$T/inst" --fault hangup >"$T/emu2.out" 2>"$T/emu2.log" &
+  PIDS+=($!)
+  for _ in $(seq 100); do [ -s "$T/emu2.out" ] && break; sleep 0.05; done
+  inicio=$(date +%s)
+  pc download --port "$(head -1 "$T/emu2.out")" --instrument GDM OBRA1 --dir "$T/pc"
+  espera_codigo 1
+  espera_mensaje "No hay comunicación con estación"
+  [ $(($(date +%s) - inicio)) -lt 5 ] || falla "la línea colgada no se ha visto en el acto"
+  [ ! -e "$T/pc/OBRA1.obs" ] || falla "se ha creado el destino"
   ;;
 sin_puerto)
   pc download --port "$T/no-existe" --instrument GDM --list

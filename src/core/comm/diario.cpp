@@ -174,6 +174,13 @@ class LectorDiario {
     }
     datos.assign(bytes_.substr(posicion_, n));
     posicion_ += n;
+    // The bytes begin a line and may hold line ends of their own: count them
+    // for the messages.
+    ++numero_;
+    for (char c : datos) {
+      if (c == '\n')
+        ++numero_;
+    }
     const std::string_view resto = bytes_.substr(posicion_);
     if (resto.empty() || resto == "\r") {
       posicion_ = bytes_.size();
@@ -182,12 +189,6 @@ class LectorDiario {
     if (resto.substr(0, 2) != kFinLinea)
       Falla("tras los datos del registro falta el fin de línea");
     posicion_ += kFinLinea.size();
-    // The bytes may hold line ends of their own: count them for the messages.
-    for (char c : datos) {
-      if (c == '\n')
-        ++numero_;
-    }
-    ++numero_;
     return true;
   }
 

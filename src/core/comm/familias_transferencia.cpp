@@ -27,15 +27,18 @@ std::span<const FamiliaTransferencia> FamiliasTransferencia() { return kFamilias
 
 const FamiliaTransferencia* FamiliaDeTipo(std::string_view tipo) {
   for (const FamiliaTransferencia& f : kFamilias) {
-    if (f.tipo == tipo) return &f;
+    if (f.tipo == tipo)
+      return &f;
   }
   return nullptr;
 }
 
 const FamiliaTransferencia& FamiliaDeEnvio(std::string_view tipo) {
   const FamiliaTransferencia* f = FamiliaDeTipo(tipo);
-  if (f == nullptr) return *FamiliaDeTipo("GDM");
-  if (f->envio == ModoEnvio::kNinguno) return *FamiliaDeTipo("Trimble 5600");
+  if (f == nullptr)
+    return *FamiliaDeTipo("GDM");
+  if (f->envio == ModoEnvio::kNinguno)
+    return *FamiliaDeTipo("Trimble 5600");
   return *f;
 }
 

@@ -349,10 +349,7 @@ void InstrumentoSimulado::Responde(std::string cuerpo, std::string_view marca, b
     salida.diario.push_back(std::move(diario) + SufijoFallo(ajustes_.fallo));
   }
   if (ajustes_.fallo == Fallo::kMudo) {
-    if (termina) {
-      completo_ = true;
-    }
-    return;
+    return;  // nothing has been answered, so no dialogue ends: the PC is left to give up
   }
   if (ajustes_.fallo != Fallo::kSinPrompt) {
     cuerpo += marca;

@@ -456,8 +456,9 @@ TEST_F(ConCarpeta, CadaFallo) {
     EXPECT_EQ(r.bytes, c.respuesta) << c.orden << " fallo " << static_cast<int>(c.fallo);
     EXPECT_EQ(r.colgado, c.colgado) << c.orden;
     EXPECT_EQ(r.diario.size(), 1u) << c.orden;
-    // An announce that got no "?" leaves its dialogue open; every other one has ended.
-    EXPECT_EQ(inst.DialogoCompleto(), c.orden[0] != 'L' || c.fallo == Fallo::kRehusa) << c.orden;
+    // A mute instrument ends nothing, and an announce answered "*" waits for its file.
+    EXPECT_EQ(inst.DialogoCompleto(), c.fallo != Fallo::kMudo && (c.orden[0] != 'L' || c.fallo == Fallo::kRehusa))
+        << c.orden;
     EXPECT_FALSE(inst.Plazo()) << c.orden;
     if (c.colgado) {
       // Hung up: deaf and dumb from then on.
@@ -494,7 +495,7 @@ TEST(InstrumentoPasivo, FallosAlEnviarElFichero) {
     const Registro r = Arranca(inst);
     EXPECT_EQ(r.bytes, c.enviado) << static_cast<int>(c.fallo);
     EXPECT_EQ(r.colgado, c.colgado) << static_cast<int>(c.fallo);
-    EXPECT_TRUE(inst.DialogoCompleto());
+    EXPECT_EQ(inst.DialogoCompleto(), c.fallo != Fallo::kMudo);
   }
 }
 
