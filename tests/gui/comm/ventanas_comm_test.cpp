@@ -18,6 +18,8 @@
 #include "gui/comm/ventana_volcar.h"
 #include "gui/shell/texto_qt.h"
 #include "gui/shell/ventana_principal.h"
+#include "serie/emulador.h"
+#include "serie/pseudoterminal.h"
 
 namespace velorin::gui {
 
@@ -577,6 +579,51 @@ class PruebaVentanasComm : public QObject {
     QCOMPARE(e.puerto->escrito, std::string("1 2 3\r\nEND\r\n"));
     QCOMPARE(e.dialogos.mensajes.at(0).texto, QStringLiteral("Envío Realizado"));
     QVERIFY(!Activo(*v, "CancelarEnvio"));
+  }
+
+  // The windows over the system's serial port, against the built-in
+  // emulator on a pseudo-terminal: list, download, then upload an Area file.
+  void VentanasContraElEmulador() {
+#ifndef Q_OS_UNIX
+    QSKIP("este sistema no tiene pseudoterminales");
+#else
+    Entorno e;
+    velorin::prueba::CarpetaTemporal instrumento;
+    const std::string obra = "50=OBRA\r\n2=E1\r\n3=1.500\r\n";
+    velorin::prueba::EscribeBytes(instrumento.Fichero("OBRA.job"), obra);
+    serie::Pseudoterminal linea;
+    comm::AjustesSimulado ajustes;
+    ajustes.carpeta = instrumento.Ruta();
+    serie::Emulador emulador(
+        ajustes, linea, [](const std::string&) {}, false);
+    emulador.Empieza(comm::AjustesLinea{});
+    e.config.Dispositivo = linea.RutaEsclavo();
+    {
+      VentanaVolcar v(e.config, e.carpetas, e.dialogos);
+      Pulsa(v, "Listar");
+      QVERIFY(Espera(v));
+      QCOMPARE(Entradas(Hijo<QListWidget>(v, "Ficheros")), QStringList({"OBRA"}));
+      QCOMPARE(Rotulo(v, "Memoria"), QStringLiteral("Memoria: 123456 bytes libres"));
+      Hijo<QListWidget>(v, "Ficheros")->item(0)->setSelected(true);
+      e.dialogos.ficheros = {e.Obra("OBRA.obs")};
+      Pulsa(v, "Guardar");
+      QVERIFY(Espera(v));
+      QCOMPARE(velorin::prueba::LeeBytes(e.obra.Fichero("OBRA.obs")), obra);
+    }
+    {
+      velorin::prueba::EscribeBytes(e.obra.Fichero("zona.are"), "15=X\r\n5=1\r\n");
+      VentanaEnvio v(e.config, e.carpetas, e.dialogos);
+      e.dialogos.ficheros = {e.Obra("zona.are")};
+      Pulsa(v, "AbrirEtiquetas");
+      e.dialogos.Responde(QStringLiteral("EnvioNmb"), QDialog::Accepted);
+      Pulsa(v, "EnviarEtiquetas");
+      QVERIFY(Espera(v));
+      QCOMPARE(Rotulo(v, "SucesoEtiquetas"), QStringLiteral("Envío Realizado"));
+      QTRY_VERIFY(fs::exists(instrumento.Fichero("ZONA.are")));
+      QTRY_COMPARE(velorin::prueba::LeeBytes(instrumento.Fichero("ZONA.are")), std::string("15=ZONA\r\n5=1\r\n"));
+    }
+    QVERIFY(e.dialogos.inesperados.isEmpty());
+#endif
   }
 
   // ------------------------------------------------------------ main window
