@@ -26,6 +26,27 @@ const QString kAtencion = QStringLiteral("Atención");
 const QString kFiltroObservaciones =
     QStringLiteral("Archivos de Observaciones (*.obs)|*.obs|Todos los Archivos (*.*)|*.*");
 
+// While a box or a dialog asks the user something, the arrow takes the
+// hourglass's place.
+class FlechaMientras {
+ public:
+  explicit FlechaMientras(bool reloj) : reloj_(reloj) {
+    if (reloj_) {
+      QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+  }
+  ~FlechaMientras() {
+    if (reloj_) {
+      QApplication::restoreOverrideCursor();
+    }
+  }
+  FlechaMientras(const FlechaMientras&) = delete;
+  FlechaMientras& operator=(const FlechaMientras&) = delete;
+
+ private:
+  bool reloj_;
+};
+
 }  // namespace
 
 QPixmap ImagenInstrumento(const std::string& tipo, int lado) {
@@ -135,11 +156,13 @@ void VentanaTransferencia::Directorio(const std::vector<std::string>&) {}
 void VentanaTransferencia::Memoria(const std::string&) {}
 
 void VentanaTransferencia::Mensaje(const std::string& texto, bool error) {
+  const FlechaMientras flecha(reloj_);
   dialogos_.Mensaje(this, error ? IconoMensaje::kError : IconoMensaje::kInformacion, kAtencion, DesdeUtf8(texto));
 }
 
 std::optional<std::string> VentanaTransferencia::RutaGuardar(const std::string& propuesto) {
   config_.DirTrabajo = CarpetaInicial(config_.DirTrabajo, carpetas_.Personal);
+  const FlechaMientras flecha(reloj_);
   const QString ruta = dialogos_.GuardarFichero(this, QStringLiteral("Guardar"), DesdeUtf8(config_.DirTrabajo),
                                                 DesdeUtf8(propuesto), kFiltroObservaciones);
   if (ruta.isEmpty()) {
@@ -151,6 +174,7 @@ std::optional<std::string> VentanaTransferencia::RutaGuardar(const std::string& 
 }
 
 bool VentanaTransferencia::Separar(int) {
+  const FlechaMientras flecha(reloj_);
   return dialogos_.Pregunta(this, kAtencion,
                             QStringLiteral("Se ha detectado más de un fichero,\r\n¿Desea separarlos?")) ==
          RespuestaSiNo::kSi;

@@ -282,7 +282,10 @@ class PruebaVentanasComm : public QObject {
     QVERIFY(!Activo(*v, "Listar"));
     QVERIFY(!Activo(*v, "Familias"));
     QVERIFY(!Activo(*v, "Configuracion"));
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QVERIFY(Espera(*v));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
     QListWidget* ficheros = Hijo<QListWidget>(*v, "Ficheros");
     QCOMPARE(Entradas(ficheros), QStringList({"OBRA1", "CALLE 2 "}));
     QCOMPARE(Rotulo(*v, "Memoria"), QStringLiteral("Memoria: 123456 bytes libres"));
@@ -314,6 +317,7 @@ class PruebaVentanasComm : public QObject {
     QCOMPARE(e.dialogos.mensajes[0].texto, QStringLiteral("Datos Recibidos"));
     QCOMPARE(DesdeUtf8(v->UltimoVolcado()), QDir::toNativeSeparators(destino));
     QCOMPARE(DesdeUtf8(e.config.DirTrabajo), QDir::toNativeSeparators(e.Obra("sub")));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(e.dialogos.inesperados.isEmpty());
   }
 
