@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 #include "core/comm/familias_transferencia.h"
 #include "core/comm/ficheros_volcado.h"
@@ -216,8 +217,7 @@ void VentanaEnvio::ActualizaBotones() {
   const bool hayFichero = !elegido_.empty();
   familias_->setEnabled(libre);
   BotonConfiguracion()->setEnabled(libre);
-  for (QWidget* w : {static_cast<QWidget*>(area_), static_cast<QWidget*>(job_), static_cast<QWidget*>(uds_),
-                     static_cast<QWidget*>(abrirEtiquetas_), static_cast<QWidget*>(abrirPlano_)}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{area_, job_, uds_, abrirEtiquetas_, abrirPlano_}) {
     w->setEnabled(libre);
   }
   enviarEtiquetas_->setEnabled(libre && hayFichero);

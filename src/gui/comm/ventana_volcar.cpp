@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "core/comm/familias_transferencia.h"
 #include "gui/shell/controles.h"
@@ -210,9 +211,8 @@ void VentanaVolcar::ActualizaBotones() {
   const bool libre = !Ocupada();
   const bool seleccion = !ficheros_->selectedItems().isEmpty();
   familias_->setEnabled(libre);
-  for (QWidget* w : {static_cast<QWidget*>(job_), static_cast<QWidget*>(area_), static_cast<QWidget*>(uds_),
-                     static_cast<QWidget*>(listar_), static_cast<QWidget*>(volcarPasivo_),
-                     static_cast<QWidget*>(volcarGeodat_), static_cast<QWidget*>(BotonConfiguracion())}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{job_, area_, uds_, listar_, volcarPasivo_, volcarGeodat_,
+                                                    BotonConfiguracion()}) {
     w->setEnabled(libre);
   }
   guardar_->setEnabled(libre && seleccion);
