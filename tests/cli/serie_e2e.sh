@@ -82,6 +82,10 @@ volcar)
   pc download --port "$T/A" --instrument GDM OBRA1 --dir "$T/pc"
   espera_codigo 1
   espera_mensaje "Ya existe el fichero"
+  : >"$T/pc/vacio.obs"  # an empty file is a file too
+  pc download --port "$T/A" --instrument GDM OBRA2 --output "$T/pc/vacio.obs"
+  espera_codigo 1
+  [ ! -s "$T/pc/vacio.obs" ] || falla "se ha escrito sobre un fichero vacío"
   pc download --port "$T/A" --instrument GDM OBRA2 --output "$T/pc/OBRA1.obs" --force
   espera_codigo 0
   iguales "$T/pc/OBRA1.obs" "$T/inst/OBRA2.job"
