@@ -36,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
   instrumento.Empieza(ahora, salida);
   while (datos.remaining_bytes() > 0) {
     ahora += datos.ConsumeIntegralInRange<comm::Ms>(0, 3000);
-    if (const auto plazo = instrumento.Plazo(); plazo && *plazo <= ahora) instrumento.Tiempo(ahora, salida);
+    if (const auto plazo = instrumento.Plazo(); plazo && *plazo <= ahora)
+      instrumento.Tiempo(ahora, salida);
     const std::string pieza = datos.ConsumeRandomLengthString(64);
-    if (!pieza.empty()) instrumento.Recibe(pieza, ahora, salida);
+    if (!pieza.empty())
+      instrumento.Recibe(pieza, ahora, salida);
   }
   // Whatever is pending goes out in a bounded number of calls.
   for (int i = 0; i < 100000 && instrumento.Plazo(); ++i) {

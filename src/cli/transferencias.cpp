@@ -32,6 +32,12 @@ namespace fs = std::filesystem;
 
 ServicioSerie* g_servicio = nullptr;
 
+// Whether anything, even an empty file, is at the path.
+bool Existe(const std::string& ruta) {
+  std::error_code error;
+  return fs::exists(RutaNativa(ruta), error);
+}
+
 // ------------------------------------------------------------ the line
 
 std::string ListaDeTipos() {
@@ -298,7 +304,7 @@ int EjecutaDescarga(const Descarga& d, std::ostream& salida, std::ostream& error
     }
   }
   for (const std::string& destino : destinos) {
-    if (!d.forzar && ExisteFichero(destino) != 0) {
+    if (!d.forzar && Existe(destino)) {
       errores << "Ya existe el fichero: " << destino << " (use --force para reemplazarlo)\n";
       return kFallo;
     }
@@ -314,7 +320,7 @@ int EjecutaDescarga(const Descarga& d, std::ostream& salida, std::ostream& error
     const std::string pieza =
         RutaUtf8(base.parent_path() /
                  RutaNativa(RutaUtf8(base.stem()) + "-" + std::to_string(++siguiente) + RutaUtf8(base.extension())));
-    if (!d.forzar && ExisteFichero(pieza) != 0) {
+    if (!d.forzar && Existe(pieza)) {
       errores << "Ya existe el fichero: " << pieza << " (use --force para reemplazarlo)\n";
       saltado = true;
       return std::nullopt;
@@ -549,7 +555,7 @@ Accion RegistraDiarioRecuperar(CLI::App& orden) {
     if (!v->salida)
       throw ErrorDeUso("falta el fichero de salida");
     const comm::ContenidoDiario diario = comm::LeeDiario(LeeFicheroEntero(*v->diario), *v->diario);
-    if (!v->forzar && ExisteFichero(*v->salida) != 0) {
+    if (!v->forzar && Existe(*v->salida)) {
       errores << "Ya existe el fichero: " << *v->salida << " (use --force para reemplazarlo)\n";
       return kFallo;
     }

@@ -190,6 +190,34 @@ TEST_F(TransferenciaTest, PasivaFinSeparaEnTresFicheros) {
   EXPECT_EQ(avisos.estados.back(), "Volcado Finalizado");
 }
 
+TEST_F(TransferenciaTest, CancelarElGuardadoDeUnaPiezaLaSalta) {
+  const std::string marca = "7=      10000";
+  puerto.alAbrir = {{Crlf({"uno", marca.c_str(), "dos", marca.c_str(), "tres", "END"})}};
+  const std::string a = carpeta.Fichero("a.obs");
+  const std::string c = carpeta.Fichero("c.obs");
+  prueba::EscribeBytes(c, "anterior");
+  avisos.rutas = {a, std::nullopt, c};
+  Ejecuta(OperacionPasiva(Entorno(), ModoPasivo::kFin));
+  EXPECT_EQ(avisos.resultado->fin, Fin::kHecho);
+  EXPECT_EQ(LeeBytes(a), Crlf({"uno", "END"}));
+  // The second piece is never written over another file; the third goes on.
+  EXPECT_EQ(LeeBytes(c), Crlf({marca.c_str(), "tres", "END"}));
+  EXPECT_EQ(avisos.resultado->guardados, (std::vector<std::string>{a, c}));
+}
+
+TEST_F(TransferenciaTest, GeodatPideElFicheroTrasElVolcado) {
+  puerto.respuestas["OM=CAMPO"] = {{Crlf({"50=CAMPO", "5=1"}) + ">"}};
+  const std::string ruta = carpeta.Fichero("campo.obs");
+  avisos.rutas = {ruta};
+  Ejecuta(OperacionGeodat(Entorno(), 'M', "CAMPO"));
+  EXPECT_EQ(avisos.resultado->fin, Fin::kHecho);
+  EXPECT_EQ(LeeBytes(ruta), Crlf({"50=CAMPO", "5=1"}));
+  EXPECT_EQ(avisos.resultado->ultimoVolcado, ruta);
+  // Journalled in the data folder first, then moved beside the file.
+  EXPECT_NE(ExisteFichero(ruta + ".diario"), 0u);
+  EXPECT_EQ(ExisteFichero(carpeta.Fichero("diarios/*.diario")), 0u);
+}
+
 TEST_F(TransferenciaTest, PasivaCanceladaAntesDeLosDatos) {
   ASSERT_TRUE(transferencia.Ejecuta(OperacionPasiva(Entorno(), ModoPasivo::kFin), Entorno().linea));
   puerto.Ejecuta(transferencia);
