@@ -367,6 +367,7 @@ class PruebaVentanasComm : public QObject {
     QVERIFY(!v->Ocupada());
     QCOMPARE(e.dialogos.mensajes.size(), std::size_t{1});
     QCOMPARE(e.dialogos.mensajes[0].texto, QStringLiteral("El puerto no puede abrirse"));
+    QCOMPARE(e.dialogos.mensajes[0].icono, IconoMensaje::kInformacion);
     QVERIFY(e.puerto->escrito.empty());
     QVERIFY(Activo(*v, "Listar"));
   }
