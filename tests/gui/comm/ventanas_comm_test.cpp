@@ -92,6 +92,14 @@ class PruebaVentanasComm : public QObject {
     return QTest::qWaitFor([&v] { return !v.Ocupada(); }, 5000);
   }
 
+  // With VELORIN_CAPTURAS set to a folder, the window's look is saved there.
+  static void Captura(QWidget& w, const char* nombre) {
+    const QByteArray carpeta = qgetenv("VELORIN_CAPTURAS");
+    if (!carpeta.isEmpty()) {
+      w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QLatin1String(nombre) + ".png");
+    }
+  }
+
  private slots:
   // ------------------------------------------------------------ Config
 
@@ -110,6 +118,7 @@ class PruebaVentanasComm : public QObject {
     QCOMPARE(Hijo<QLineEdit>(d, "Datos")->text(), QStringLiteral("7"));
     QCOMPARE(Hijo<QLineEdit>(d, "Stop")->text(), QStringLiteral("2"));
     QVERIFY(Hijo<QRadioButton>(d, "Impar")->isChecked());
+    Captura(d, "config");
     QComboBox* puertos = Hijo<QComboBox>(d, "Puerto");
     QVERIFY(puertos->isEditable());
     for (int n = 1; n <= 9; ++n) {
@@ -293,6 +302,7 @@ class PruebaVentanasComm : public QObject {
     QCOMPARE(e.puerto->escrito, std::string("OMC\rM\r"));
     QVERIFY(Activo(*v, "Listar"));
     QCOMPARE(ficheros->selectionMode(), QAbstractItemView::ExtendedSelection);
+    Captura(*v, "volcar");
 
     ficheros->item(0)->setSelected(true);
     QVERIFY(Activo(*v, "Guardar"));
@@ -516,6 +526,7 @@ class PruebaVentanasComm : public QObject {
     QCOMPARE(e.dialogos.dialogosFichero.at(0).filtro, QStringLiteral("Todos los archivos (*.*)|*.*"));
     QCOMPARE(Rotulo(*v, "FicheroEtiquetas"), QDir::toNativeSeparators(e.Obra("job12.are")));
     QVERIFY(Activo(*v, "EnviarEtiquetas"));
+    Captura(*v, "envio");
 
     QString propuesto;
     e.dialogos.ventanas.push_back([&](QDialog& d) {
