@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core/road/geometria.h"
 #include "core/shell/numeros.h"
@@ -16,6 +17,9 @@ constexpr double kGonPorRadian = 200.0 / std::numbers::pi;
 
 // Comparisons against the curve tolerance forgive the noise of the sums.
 constexpr double kRuido = 1e-9;
+
+// Upper bound on the pieces one element is integrated in.
+constexpr double kPiezasMaximas = 100000;
 
 // Nodes and weights of 5-point Gauss-Legendre quadrature on [-1, 1].
 constexpr std::array<double, 5> kNodos = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
@@ -42,10 +46,26 @@ double DiferenciaAzimut(double a, double b) {
 // Azimuth of the chord from (x0, y0) to (x1, y1), gon; empty when the two
 // points coincide.
 std::optional<double> AzimutCuerda(double dx, double dy) {
-  if (std::hypot(dx, dy) < 1e-9) {
+  if (!(std::hypot(dx, dy) >= 1e-9)) {
     return std::nullopt;
   }
   return NormalizaAzimut(std::atan2(dx, dy) * kGonPorRadian);
+}
+
+// Curvature (1/m) at the start and end of the element from point j to point
+// j+1: 0 on a straight, 1/R on an arc; a clothoid runs from the curvature
+// the element before ends with to that of the arc after it (or, without
+// one, to the curvature its own end point declares).
+std::pair<double, double> Curvaturas(const std::vector<PuntoPlantaComprobacion>& puntos, std::size_t j) {
+  const PuntoPlantaComprobacion& fin = puntos[j + 1];
+  if (EsRecta(fin)) {
+    return {0, 0};
+  }
+  if (EsArco(fin)) {
+    return {1.0 / fin.radio, 1.0 / fin.radio};
+  }
+  const bool arcoDespues = j + 2 < puntos.size() && EsArco(puntos[j + 2]);
+  return {CurvaturaEn(puntos[j]), arcoDespues ? 1.0 / puntos[j + 2].radio : CurvaturaEn(fin)};
 }
 
 }  // namespace
@@ -53,7 +73,7 @@ std::optional<double> AzimutCuerda(double dx, double dy) {
 PosicionEjePlanta RecorreElemento(double x, double y, double azimut, double longitud, double curvaturaInicio,
                                   double curvaturaFin) {
   PosicionEjePlanta r{x, y, NormalizaAzimut(azimut)};
-  if (longitud == 0) {
+  if (longitud == 0 || !std::isfinite(longitud)) {
     return r;
   }
   const double theta0 = azimut / kGonPorRadian;
@@ -63,7 +83,9 @@ PosicionEjePlanta RecorreElemento(double x, double y, double azimut, double long
   // Pieces short enough in length and in turning for the quadrature to stay
   // far below a millimetre.
   const double giro = std::max(std::fabs(curvaturaInicio), std::fabs(curvaturaFin)) * std::fabs(longitud);
-  const double piezas = std::max({1.0, std::ceil(std::fabs(longitud) / 10.0), std::ceil(giro / 0.05)});
+  // A nonsense length or curvature gives a nonsense result, never a hang.
+  const double piezas =
+      std::min(kPiezasMaximas, std::max({1.0, std::ceil(std::fabs(longitud) / 10.0), std::ceil(giro / 0.05)}));
   const double h = longitud / piezas;
   const auto n = static_cast<long>(piezas);
   for (long i = 0; i < n; ++i) {
@@ -86,20 +108,13 @@ std::vector<std::string> CompruebaPlanta(std::string_view fichero, const std::ve
     const PuntoPlantaComprobacion& ini = puntos[j];
     const PuntoPlantaComprobacion& fin = puntos[j + 1];
     const double longitud = fin.pk - ini.pk;
-    double k0 = 0;
-    double k1 = 0;
-    if (EsArco(fin)) {
-      k0 = k1 = 1.0 / fin.radio;
-    } else if (!EsRecta(fin)) {
-      k0 = CurvaturaEn(ini);
-      const bool hayDespues = j + 2 < puntos.size();
-      k1 = hayDespues && EsArco(puntos[j + 2]) ? 1.0 / puntos[j + 2].radio : CurvaturaEn(fin);
-    }
+    const auto [k0, k1] = Curvaturas(puntos, j);
+    const bool calculable = std::isfinite(longitud) && std::isfinite(k0) && std::isfinite(k1);
 
     // Start azimuth: given, or turned from the chord by the angle the
     // element's own chord makes with its start tangent.
     std::optional<double> azimutInicio = ini.azimut;
-    if (!azimutInicio && longitud >= 0) {
+    if (!azimutInicio && calculable && longitud >= 0) {
       const PosicionEjePlanta local = RecorreElemento(0, 0, 0, longitud, k0, k1);
       const std::optional<double> cuerda = AzimutCuerda(fin.x - ini.x, fin.y - ini.y);
       const std::optional<double> cuerdaLocal = AzimutCuerda(local.x, local.y);
@@ -123,20 +138,29 @@ std::vector<std::string> CompruebaPlanta(std::string_view fichero, const std::ve
       hallazgos.push_back(Hallazgo(fichero, fin.linea, "el Pk " + TextoPk(fin.pk) + " no es mayor que el anterior"));
       continue;
     }
+    const std::string elemento = "el elemento que acaba en el Pk " + TextoPk(fin.pk);
+    if (!calculable) {
+      hallazgos.push_back(Hallazgo(fichero, fin.linea, elemento + " no se puede calcular"));
+      continue;
+    }
     if (!azimutInicio) {
       continue;
     }
     const PosicionEjePlanta final = RecorreElemento(ini.x, ini.y, *azimutInicio, longitud, k0, k1);
+    const double cierreExacto = std::hypot(final.x - fin.x, final.y - fin.y);
+    if (!std::isfinite(cierreExacto) || !std::isfinite(final.azimut)) {
+      hallazgos.push_back(Hallazgo(fichero, fin.linea, elemento + " no se puede calcular"));
+      continue;
+    }
     azimutFinal = final.azimut;
-    const double cierre = Redondea(std::hypot(final.x - fin.x, final.y - fin.y), 3);
+    const double cierre = Redondea(cierreExacto, 3);
     if (cierre > kToleranciaCierre) {
-      hallazgos.push_back(Hallazgo(fichero, fin.linea,
-                                   "el elemento que acaba en el Pk " + TextoPk(fin.pk) +
-                                       " no cierra con el punto siguiente (" + FormatoNum(cierre, 3, 0) + " m)"));
+      hallazgos.push_back(Hallazgo(
+          fichero, fin.linea, elemento + " no cierra con el punto siguiente (" + FormatoNum(cierre, 3, 0) + " m)"));
     }
     if (!EsRecta(fin) && !EsArco(fin)) {
-      const double esperada = fin.parametro * fin.parametro * std::fabs(k1 - k0);
-      if (Redondea(std::fabs(esperada - longitud), 3) > kToleranciaClotoide) {
+      const double desajuste = std::fabs(fin.parametro * fin.parametro * std::fabs(k1 - k0) - longitud);
+      if (!std::isfinite(desajuste) || Redondea(desajuste, 3) > kToleranciaClotoide) {
         hallazgos.push_back(
             Hallazgo(fichero, fin.linea, "la clotoide que acaba en el Pk " + TextoPk(fin.pk) + " no cumple A² = R·L"));
       }

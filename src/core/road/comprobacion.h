@@ -64,7 +64,9 @@ struct VerticeAlzadoComprobacion {
 //     differs from the next element's start azimuth (or from the azimuth
 //     given at the last point) by more than 0.010 gon;
 //   "la clotoide que acaba en el Pk <pk> no cumple A² = R·L" when its length
-//     differs from A²·|1/R_end - 1/R_start| by more than 0.010 m.
+//     differs from A²·|1/R_end - 1/R_start| by more than 0.010 m;
+//   "el elemento que acaba en el Pk <pk> no se puede calcular" when its
+//     values are out of any sensible range (a radius of 1e-320).
 // <pk> has three decimals, <d> three and <a> four. `fichero` is named as
 // given.
 std::vector<std::string> CompruebaPlanta(std::string_view fichero, const std::vector<PuntoPlantaComprobacion>& puntos);

@@ -184,6 +184,25 @@ TEST(CompruebaPlanta, LosPkDebenCrecer) {
   EXPECT_NE(h.find("Error en eje.pla, línea 6: el Pk 140.000 no es mayor que el anterior\n"), std::string::npos) << h;
 }
 
+TEST(CompruebaPlanta, ValoresDisparatadosDanUnHallazgoNoUnFallo) {
+  std::vector<PuntoPlantaComprobacion> radio = Diseno(true, false);
+  radio[3].radio = 1e-320;
+  // The clothoids on either side run into and out of that curvature too.
+  EXPECT_EQ(Juntas(CompruebaPlanta("eje.pla", radio)),
+            "Error en eje.pla, línea 5: el elemento que acaba en el Pk 150.000 no se puede calcular\n"
+            "Error en eje.pla, línea 6: el elemento que acaba en el Pk 250.000 no se puede calcular\n"
+            "Error en eje.pla, línea 7: el elemento que acaba en el Pk 300.000 no se puede calcular\n");
+  std::vector<PuntoPlantaComprobacion> parametro = Diseno(true, true);
+  parametro[2].parametro = 1e200;
+  EXPECT_EQ(Juntas(CompruebaPlanta("eje.pla", parametro)),
+            "Error en eje.pla, línea 5: la clotoide que acaba en el Pk 150.000 no cumple A² = R·L\n");
+  std::vector<PuntoPlantaComprobacion> lejos = Diseno(true, true);
+  lejos.back().pk = 1e300;
+  lejos.back().x = -1.7e308;
+  lejos.front().x = 1.7e308;
+  EXPECT_FALSE(CompruebaPlanta("eje.pla", lejos).empty());
+}
+
 VerticeAlzadoComprobacion V(int linea, double pk, double longitud = 0) { return {linea, pk, 100, longitud}; }
 
 TEST(CompruebaAlzado, CurvasQueSeSolapanOPasanDeSuVecino) {
