@@ -177,6 +177,16 @@ TEST(CompruebaPlanta, UnAcimutQueSalta) {
             "Error en eje.pla, línea 8: el acimut no es continuo en el Pk 400.000 (0.0500 g)\n");
 }
 
+TEST(CompruebaPlanta, SinAcimutesUnQuiebroEntreDosRectasSaleDeLasCuerdas) {
+  const double giro = 7.0688 * kRadPorGon;
+  std::vector<PuntoPlantaComprobacion> puntos(3);
+  puntos[0] = {10, 0, 0, 0, std::nullopt, 0, 0};
+  puntos[1] = {11, 100, 0, 100, std::nullopt, 0, 0};
+  puntos[2] = {12, 200, 100 * std::sin(giro), 100 + 100 * std::cos(giro), std::nullopt, 0, 0};
+  EXPECT_EQ(Juntas(CompruebaPlanta("eje.xml", puntos)),
+            "Error en eje.xml, línea 11: el acimut no es continuo en el Pk 100.000 (7.0688 g)\n");
+}
+
 TEST(CompruebaPlanta, LosPkDebenCrecer) {
   std::vector<PuntoPlantaComprobacion> puntos = Diseno(true, true);
   puntos[3].pk = 140;
