@@ -68,6 +68,22 @@ std::pair<double, double> Curvaturas(const std::vector<PuntoPlantaComprobacion>&
   return {CurvaturaEn(puntos[j]), arcoDespues ? 1.0 / puntos[j + 2].radio : CurvaturaEn(fin)};
 }
 
+// The azimuth break at a point: where the element before ends against where
+// the next one starts (or the azimuth given at the last point).
+void CompruebaAcimut(std::string_view fichero, const PuntoPlantaComprobacion& punto,
+                     const std::optional<double>& llegada, const std::optional<double>& salida,
+                     std::vector<std::string>& hallazgos) {
+  if (!llegada || !salida) {
+    return;
+  }
+  const double salto = Redondea(DiferenciaAzimut(*llegada, *salida), 4);
+  if (salto > kToleranciaAzimut) {
+    hallazgos.push_back(
+        Hallazgo(fichero, punto.linea,
+                 "el acimut no es continuo en el Pk " + TextoPk(punto.pk) + " (" + FormatoNum(salto, 4, 0) + " g)"));
+  }
+}
+
 }  // namespace
 
 PosicionEjePlanta RecorreElemento(double x, double y, double azimut, double longitud, double curvaturaInicio,
@@ -124,14 +140,7 @@ std::vector<std::string> CompruebaPlanta(std::string_view fichero, const std::ve
         azimutInicio = azimutFinal;
       }
     }
-    if (azimutFinal && azimutInicio) {
-      const double salto = Redondea(DiferenciaAzimut(*azimutFinal, *azimutInicio), 4);
-      if (salto > kToleranciaAzimut) {
-        hallazgos.push_back(
-            Hallazgo(fichero, ini.linea,
-                     "el acimut no es continuo en el Pk " + TextoPk(ini.pk) + " (" + FormatoNum(salto, 4, 0) + " g)"));
-      }
-    }
+    CompruebaAcimut(fichero, ini, azimutFinal, azimutInicio, hallazgos);
     azimutFinal.reset();
 
     if (longitud < 0) {
@@ -166,14 +175,8 @@ std::vector<std::string> CompruebaPlanta(std::string_view fichero, const std::ve
       }
     }
   }
-  if (!puntos.empty() && azimutFinal && puntos.back().azimut) {
-    const PuntoPlantaComprobacion& ultimo = puntos.back();
-    const double salto = Redondea(DiferenciaAzimut(*azimutFinal, *ultimo.azimut), 4);
-    if (salto > kToleranciaAzimut) {
-      hallazgos.push_back(
-          Hallazgo(fichero, ultimo.linea,
-                   "el acimut no es continuo en el Pk " + TextoPk(ultimo.pk) + " (" + FormatoNum(salto, 4, 0) + " g)"));
-    }
+  if (!puntos.empty()) {
+    CompruebaAcimut(fichero, puntos.back(), azimutFinal, puntos.back().azimut, hallazgos);
   }
   return hallazgos;
 }
