@@ -516,6 +516,9 @@ namespace {
 // The template of one side, walking outwards from the axis.
 LadoPlantilla Lado(const SeccionConEje& seccion, bool derecho, bool taludes, ComparacionTalud comparacion) {
   const std::vector<PuntoSeccion>& p = seccion.puntos;
+  if (seccion.eje >= p.size()) {
+    return {};
+  }
   const double cotaEje = p[seccion.eje].cota;
   std::vector<std::size_t> indices;
   if (derecho) {

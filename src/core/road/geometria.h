@@ -265,7 +265,8 @@ enum class ComparacionTalud { Alturas, Cotas };
 // Template elements of both sides of a section completed by
 // CompletaEjeSeccion. With taludes, the outermost segment of a side with at
 // least two points besides the axis, whose offset and height changes are
-// both non-zero, becomes the side slope.
+// both non-zero, becomes the side slope. A section without its axis point
+// (not made by CompletaEjeSeccion) gives two empty sides.
 PlantillaSeccion PlantillaDeSeccion(const SeccionConEje& seccion, bool taludes, ComparacionTalud comparacion);
 
 }  // namespace velorin

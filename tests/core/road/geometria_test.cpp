@@ -609,6 +609,7 @@ TEST(PlantillaDeSeccion, ElTaludPideDosPuntosYUnTramoInclinado) {
   EXPECT_EQ(uno.derecho.tramos[1].tipo, '3');
   EXPECT_FALSE(uno.izquierdo.talud.has_value());
   EXPECT_EQ(uno.izquierdo.tramos.size(), 1u);
+  EXPECT_TRUE(PlantillaDeSeccion(SeccionConEje{}, true, ComparacionTalud::Cotas).derecho.tramos.empty());
 
   // Left: the outer segment is level.
   const PlantillaSeccion llano = PlantillaDeSeccion(
