@@ -640,25 +640,15 @@ TEST(RoadConvert, OrigenIgualAlDestino) {
 }
 
 TEST(RoadConvert, UsoIncorrecto) {
-  struct Caso {
-    std::vector<std::string> args;
-    const char* motivo;
-  };
-  const Caso casos[] = {
+  CompruebaUsoIncorrecto({
       {{"road", "convert", "--from", "clip", "--to", "gdm", "eje.gdm"}, "falta al menos una entrada"},
       {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla", "--alignment", "E1", "eje.gdm"},
        "--alignment no vale con --from clip"},
       {{"road", "convert", "--from", "istram", "--to", "gdm", "--plan", "a.pla", "eje.gdm"}, "origen desconocido"},
       {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "eje.gdm"}, "destino desconocido"},
+      {{"road", "convert", "--to", "gdm", "--plan", "a.pla", "eje.gdm"}, "falta --from"},
       {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla"}, "falta el fichero GDM de salida"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.motivo);
-    const Resultado r = Ejecuta(c.args);
-    EXPECT_EQ(r.codigo, kUsoIncorrecto);
-    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
-    EXPECT_EQ(r.salida, "");
-  }
+  });
 }
 
 }  // namespace

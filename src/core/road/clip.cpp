@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -308,10 +309,17 @@ T SegunPrimeraLinea(LectorLineas& lector, std::string_view marca, T (*puntos)(Le
   return listado(desdeElPrincipio);
 }
 
+// An input that cannot be opened or read fails the conversion like any
+// other input fault: its message names the file.
 template <class T>
 T DesdeFichero(const std::string& ruta, T (*lee)(LectorLineas&)) {
-  auto lector = LectorLineas::DeFichero(ruta);
-  return lee(lector);
+  std::optional<LectorLineas> lector;
+  try {
+    lector.emplace(LectorLineas::DeFichero(ruta));
+  } catch (const ErrorFichero&) {
+    throw ErrorTrazado(ruta, 0, "no se ha podido abrir o leer el fichero");
+  }
+  return lee(*lector);
 }
 
 }  // namespace

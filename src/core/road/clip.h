@@ -3,8 +3,8 @@
 // Readers of the CLIP road design listings, one per file kind. Each reads the
 // whole input into the alignment model, keeping the values as texts, and
 // throws ErrorTrazado naming the file and line of anything it cannot read: a
-// point line with too few fields is an error, never a lost point. A file that
-// cannot be opened throws ErrorFichero.
+// point line with too few fields is an error, never a lost point; so is a
+// file that cannot be opened.
 
 #include <string>
 

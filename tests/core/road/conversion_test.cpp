@@ -9,6 +9,7 @@
 #include "carpeta_temporal.h"
 #include "core/road/error_trazado.h"
 #include "core/shell/error.h"
+#include "error_de.h"
 
 namespace velorin {
 namespace {
@@ -148,7 +149,12 @@ TEST(ConvierteClipAGdm, ElOrigenNoPuedeSerUnDestino) {
 
 TEST(ConvierteClipAGdm, UnaEntradaQueNoSeAbreEsUnErrorDeFichero) {
   Obra obra;
-  EXPECT_THROW(ConvierteClipAGdm({obra.carpeta.Fichero("no.pla"), "", "", ""}, obra.salida, {}), ErrorFichero);
+  const std::string no = obra.carpeta.Fichero("no.pla");
+  EXPECT_EQ(prueba::ErrorDe([&] {
+              ConvierteClipAGdm({obra.entradas.Planta, no, "", ""}, obra.salida, {});
+            }),
+            "Error en " + no + ": no se ha podido abrir o leer el fichero");
+  EXPECT_NE(prueba::ErrorDe([&] { ConvierteClipAGdm({"", "", obra.carpeta.Ruta(), ""}, obra.salida, {}); }), "");
   EXPECT_TRUE(Contenido(obra.carpeta.Fichero("obra.2024")).empty());
 }
 
