@@ -1,6 +1,7 @@
 #include "core/road/error_trazado.h"
 
 #include "core/shell/numeros.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 
@@ -22,6 +23,12 @@ std::string MensajeErrorEn(std::string_view fichero, int linea, std::string_view
   return m;
 }
 
-std::string TextoPkMensaje(std::string_view pk) { return FormatoNum(pk, 3, 0); }
+std::string TextoPkMensaje(std::string_view pk) {
+  try {
+    return FormatoNum(pk, 3, 0);
+  } catch (const ErrorNumero&) {
+    return Cp1252AUtf8(Cita(Recorta(pk)));  // not a number: as it stands
+  }
+}
 
 }  // namespace velorin

@@ -32,7 +32,8 @@ class ErrorTrazado : public Error {
 // when `linea` is 0).
 std::string MensajeErrorEn(std::string_view fichero, int linea, std::string_view motivo);
 
-// A chainage for a message: the number of the text with three decimals.
+// A chainage for a message: the number of the text with three decimals (a
+// text beyond the range of numbers as it stands, cut short).
 std::string TextoPkMensaje(std::string_view pk);
 
 }  // namespace velorin

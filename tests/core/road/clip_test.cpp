@@ -213,6 +213,9 @@ TEST(LectoresClip, CadaEntradaMalFormadaDiceFicheroYLinea) {
        "Error en punto.trv, línea 4: faltan datos: la línea tiene 1 campos y se esperan al menos 2 (distancia al eje y "
        "cota)"},
       {"vacia.trv", "h\r\nh\r\nFIN\r\n", 3, "Error en vacia.trv: el fichero no tiene ninguna sección"},
+      {"pkenorme.trv", "h\r\nh\r\n1e999, 2\r\n", 3,
+       "Error en pkenorme.trv, línea 3: el fichero acaba dentro de la sección del Pk 1e999: anuncia 2 puntos y tiene "
+       "0"},
   };
   for (const Caso& c : casos) {
     auto lector = Texto(c.bytes, c.nombre);
