@@ -1,6 +1,7 @@
 #include "cli/bases.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
+#include "cli/road.h"
 #include "cli/transferencias.h"
 #include "cli/volcado.h"
 
@@ -14,6 +15,10 @@ std::span<const DefinicionOrden> Ordenes() {
       {"show", "Muestra el diario de una transferencia", &RegistraDiarioMostrar},
       {"recover", "Rehace el último volcado de un diario de transferencia", &RegistraDiarioRecuperar},
   };
+  static constexpr DefinicionOrden kCarretera[] = {
+      {"convert", "Convierte el trazado de un programa de diseño en los ficheros de carretera del instrumento",
+       &RegistraConversionCarretera},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
@@ -24,6 +29,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"upload", "Envía un fichero a un instrumento por el puerto serie", &RegistraEnvio},
       {"emulate", "Simula un instrumento en un puerto serie o un pseudoterminal", &RegistraEmulador},
       {"journal", "Trabaja con los diarios de las transferencias", nullptr, kDiario},
+      {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
   };
   return kOrdenes;
 }

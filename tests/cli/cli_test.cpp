@@ -579,3 +579,77 @@ TEST(CliProcesoAngulos, EstacionesRepetidasAntesDelFichero) {
 
 }  // namespace
 }  // namespace velorin::cli
+
+// road convert: CLIP designs to the GDM road set.
+namespace velorin::cli {
+namespace {
+
+using prueba::EscribeBytes;
+using prueba::LeeBytes;
+
+const char* const kPlantaClip = "*PLT1\r\nh\r\n0,1000,2000,50,0,0\r\n100,1070.7107,2070.7107,50,0,0\r\n";
+const char* const kPeraltesClip = "     100.000 B2.0\r\n";
+
+TEST(RoadConvert, EscribeCadaFicheroConSuCuentaYAcaba) {
+  CarpetaTemporal c;
+  EscribeBytes(c.Fichero("eje.pla"), kPlantaClip);
+  EscribeBytes(c.Fichero("eje.per"), kPeraltesClip);
+  const std::string salida = c.Fichero("eje.gdm");
+  const Resultado r = Ejecuta({"road", "convert", "--from", "clip", "--to", "gdm", "--plan", c.Fichero("eje.pla"),
+                               "--superelevation", c.Fichero("eje.per"), salida});
+  EXPECT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(r.salida, c.Fichero("eje#1") + "  Nº Regs.: 2\n" + c.Fichero("eje#6") + "  Nº Regs.: 1\n" +
+                          c.Fichero("eje#7") + "  Nº Regs.: 1\nConversión Finalizada\n");
+  EXPECT_EQ(LeeBytes(c.Fichero("eje#6")), "80=100.000\r\n44=-2.0\r\n");
+  EXPECT_EQ(LeeBytes(c.Fichero("eje#1")).substr(0, 6), "80=0\r\n");
+}
+
+TEST(RoadConvert, PlantaTalCualVaAlFicheroElegido) {
+  CarpetaTemporal c;
+  EscribeBytes(c.Fichero("eje.pla"), kPlantaClip);
+  const Resultado r = Ejecuta({"road", "convert", "--from", "clip", "--to", "gdm", "--plan", c.Fichero("eje.pla"),
+                               "--plan-as-given", c.Fichero("eje.gdm")});
+  EXPECT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_TRUE(std::filesystem::exists(c.Fichero("eje.gdm")));
+  EXPECT_FALSE(std::filesystem::exists(c.Fichero("eje#1")));
+}
+
+TEST(RoadConvert, UnFalloDiceFicheroYLineaYNoEscribeNada) {
+  CarpetaTemporal c;
+  EscribeBytes(c.Fichero("eje.pla"), kPlantaClip);
+  EscribeBytes(c.Fichero("eje.trv"), "h\r\nh\r\n1000, 3\r\n0, 10, E\r\n");
+  const Resultado r = Ejecuta({"road", "convert", "--from", "clip", "--to", "gdm", "--plan", c.Fichero("eje.pla"),
+                               "--sections", c.Fichero("eje.trv"), c.Fichero("eje.gdm")});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_NE(r.errores.find("Error en " + c.Fichero("eje.trv") + ", línea 3: el fichero acaba dentro de la sección"),
+            std::string::npos)
+      << r.errores;
+  EXPECT_EQ(r.salida.find("Conversión Finalizada"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(c.Fichero("eje#1")));
+  EXPECT_FALSE(std::filesystem::exists(c.Fichero("eje#3")));
+}
+
+TEST(RoadConvert, OrigenIgualAlDestino) {
+  CarpetaTemporal c;
+  EscribeBytes(c.Fichero("eje.pla"), kPlantaClip);
+  const Resultado r = Ejecuta({"road", "convert", "--from", "clip", "--to", "gdm", "--plan", c.Fichero("eje.pla"),
+                               "--plan-as-given", c.Fichero("eje.pla")});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_NE(r.errores.find("El origen y el destino no pueden coincidir"), std::string::npos) << r.errores;
+  EXPECT_EQ(LeeBytes(c.Fichero("eje.pla")), kPlantaClip);
+}
+
+TEST(RoadConvert, UsoIncorrecto) {
+  CompruebaUsoIncorrecto({
+      {{"road", "convert", "--from", "clip", "--to", "gdm", "eje.gdm"}, "falta al menos una entrada"},
+      {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla", "--alignment", "E1", "eje.gdm"},
+       "--alignment no vale con --from clip"},
+      {{"road", "convert", "--from", "istram", "--to", "gdm", "--plan", "a.pla", "eje.gdm"}, "origen desconocido"},
+      {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "eje.gdm"}, "destino desconocido"},
+      {{"road", "convert", "--to", "gdm", "--plan", "a.pla", "eje.gdm"}, "falta --from"},
+      {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla"}, "falta el fichero GDM de salida"},
+  });
+}
+
+}  // namespace
+}  // namespace velorin::cli

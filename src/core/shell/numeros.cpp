@@ -423,10 +423,49 @@ std::string RedondeaTexto(std::string_view texto, int decimales) {
   if (r.front() == ' ') {
     r.erase(0, 1);
   }
-  if (r.front() == '.') {
+  return ConCeroDelante(r);
+}
+
+namespace {
+
+// The shortest fixed text of a decimal without its leading zero.
+std::string TextoCortoDe(const Decimal& d) {
+  std::string texto = TextoFijo(d, 0);
+  if (texto.compare(0, 2, "0.") == 0) {
+    texto.erase(0, 1);
+  } else if (texto.compare(0, 3, "-0.") == 0) {
+    texto.erase(1, 1);
+  }
+  return texto;
+}
+
+}  // namespace
+
+std::string TextoCorto(double valor) { return TextoCortoDe(Decimal15(valor)); }
+
+std::string TextoCorto(double valor, int decimales) {
+  return TextoCortoDe(RedondeaDecimal(Decimal15(valor), decimales));
+}
+
+std::string ConCeroDelante(std::string_view texto) {
+  std::string r(texto);
+  if (r.compare(0, 1, ".") == 0) {
     r.insert(0, "0");
   } else if (r.compare(0, 2, "-.") == 0) {
     r.insert(1, "0");
+  }
+  return r;
+}
+
+std::string Formatea5Dec(std::string_view texto) {
+  std::string r = ConCeroDelante(texto);
+  const auto punto = r.find('.');
+  if (punto == std::string::npos) {
+    return r + ".00000";
+  }
+  const std::size_t decimales = r.size() - punto - 1;
+  if (decimales < 5) {
+    r.append(5 - decimales, '0');
   }
   return r;
 }

@@ -59,6 +59,25 @@ std::string FormatoNum(double valor, int decimales, int ancho);
 // without blanks; a leading "." becomes "0." and "-." becomes "-0.".
 std::string RedondeaTexto(std::string_view texto, int decimales);
 
+// The shortest decimal text of a value: at most 15 significant digits, "."
+// as separator, no trailing zeros, never an exponent, no "0" before the point
+// between -1 and 1 (".5", "-.25"), "0" for zero. Throws ErrorNumero when v is
+// not finite.
+std::string TextoCorto(double valor);
+// TextoCorto of R(v, n): TextoCorto(0.5, 3) is ".5", TextoCorto(1234.5678, 3)
+// is "1234.568", TextoCorto(-0.0001, 3) is "0".
+std::string TextoCorto(double valor, int decimales);
+
+// The leading zero put back: ".5" becomes "0.5", "-.25" becomes "-0.25";
+// any other text is returned as it is.
+std::string ConCeroDelante(std::string_view texto);
+
+// A grade text with exactly five decimals: the leading zero put back, then
+// "0"s appended up to five decimals (".00000" when there is no point); a text
+// with more decimals is kept whole. "-.025" gives "-0.02500", "3" gives
+// "3.00000".
+std::string Formatea5Dec(std::string_view texto);
+
 // Fixed-4 storage: the integer R(v, 4) x 10 000 taken from the decimal digits.
 // Throws ErrorNumero when v is not finite or the integer does not fit in 64 bits.
 std::int64_t CodificaFijo4(double valor);

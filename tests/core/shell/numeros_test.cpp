@@ -203,6 +203,39 @@ TEST(RedondeaTexto, FormaNeutraSinBlancosConCeroDelantero) {
   EXPECT_EQ(RedondeaTexto("1,5", 2), "1");  // files only know the point
 }
 
+TEST(TextoCorto, LaCifraMasCortaSinCeroDelanteNiExponente) {
+  struct Caso {
+    double valor;
+    int decimales;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{0.5, 3, ".5"}, Caso{-0.25, 3, "-.25"}, Caso{12.30, 3, "12.3"},
+                        Caso{1234.5678, 3, "1234.568"}, Caso{2, 3, "2"}, Caso{-0.0001, 3, "0"}, Caso{0.125, 2, ".12"},
+                        Caso{2.675, 2, "2.68"}, Caso{12.345675, 5, "12.34568"}, Caso{0.00004, 5, ".00004"},
+                        Caso{-100.005, 2, "-100"}, Caso{1e20, 3, "100000000000000000000"}}) {
+    EXPECT_EQ(TextoCorto(c.valor, c.decimales), c.texto) << c.valor << " " << c.decimales;
+  }
+  // Without rounding: 15 significant digits, never an exponent.
+  EXPECT_EQ(TextoCorto(0.1 + 0.2), ".3");
+  EXPECT_EQ(TextoCorto(200.001), "200.001");
+  EXPECT_EQ(TextoCorto(-0.00001), "-.00001");
+  EXPECT_EQ(TextoCorto(0.0), "0");
+  EXPECT_EQ(TextoCorto(-0.0), "0");
+  EXPECT_THROW(TextoCorto(std::numeric_limits<double>::infinity()), ErrorNumero);
+}
+
+TEST(TextoCorto, CeroDelanteYCincoDecimales) {
+  EXPECT_EQ(ConCeroDelante(".5"), "0.5");
+  EXPECT_EQ(ConCeroDelante("-.25"), "-0.25");
+  EXPECT_EQ(ConCeroDelante("12.5"), "12.5");
+  EXPECT_EQ(ConCeroDelante(""), "");
+  EXPECT_EQ(Formatea5Dec("-.025"), "-0.02500");
+  EXPECT_EQ(Formatea5Dec("3"), "3.00000");
+  EXPECT_EQ(Formatea5Dec(".02"), "0.02000");
+  EXPECT_EQ(Formatea5Dec("-1.123456"), "-1.123456");
+  EXPECT_EQ(Formatea5Dec("0.12345"), "0.12345");
+}
+
 TEST(Fijo4, EnteroDesdeLasCifrasDecimales) {
   struct Caso {
     double valor;

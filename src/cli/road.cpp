@@ -1,0 +1,88 @@
+#include "cli/road.h"
+
+#include <memory>
+#include <optional>
+
+#include "cli/cli.h"
+#include "cli/comun.h"
+#include "cli/opciones.h"
+#include "core/road/conversion.h"
+#include "core/shell/numeros.h"
+
+namespace velorin::cli {
+namespace {
+
+// The command line of road convert as typed.
+struct ArgumentosCarretera {
+  std::optional<std::string> de;  // --from
+  std::optional<std::string> a;   // --to
+  std::optional<std::string> planta;
+  std::optional<std::string> alzado;
+  std::optional<std::string> peraltes;
+  std::optional<std::string> secciones;
+  std::optional<std::string> eje;  // --alignment
+  bool plantaTalCual = false;      // --plan-as-given
+  bool pksRepetidos = false;       // --repeated-stations
+  bool forzar = false;             // --force
+  std::optional<std::string> salida;
+};
+
+std::string Valor(const std::optional<std::string>& v) { return v ? *v : std::string(); }
+
+int Convierte(const ArgumentosCarretera& args, std::ostream& salida) {
+  const std::string de = Minusculas(Valor(args.de));
+  if (de.empty()) {
+    throw ErrorDeUso("falta --from (clip)");
+  }
+  if (de != "clip") {
+    throw ErrorDeUso("origen desconocido: " + *args.de + " (clip)");
+  }
+  const std::string a = Minusculas(Valor(args.a));
+  if (a != "gdm") {
+    throw ErrorDeUso(a.empty() ? "falta --to (gdm)" : "destino desconocido: " + *args.a + " (gdm)");
+  }
+  if (args.eje) {
+    throw ErrorDeUso("--alignment no vale con --from clip: un fichero CLIP tiene un solo eje");
+  }
+  const EntradasClip entradas{Valor(args.planta), Valor(args.alzado), Valor(args.peraltes), Valor(args.secciones)};
+  if (entradas.Planta.empty() && entradas.Alzado.empty() && entradas.Peraltes.empty() && entradas.Secciones.empty()) {
+    throw ErrorDeUso("falta al menos una entrada: --plan, --profile, --superelevation o --sections");
+  }
+  if (!args.salida || args.salida->empty()) {
+    throw ErrorDeUso("falta el fichero GDM de salida");
+  }
+  OpcionesGdm opciones;
+  opciones.PksRepetidos = args.pksRepetidos;
+  opciones.Roadline3D = !args.plantaTalCual;
+  for (const FicheroEscrito& f : ConvierteClipAGdm(entradas, *args.salida, opciones)) {
+    salida << f.Ruta << "  Nº Regs.: " << TextoEntero(f.Registros) << "\n";
+  }
+  salida << kConversionFinalizada << "\n";
+  return kExito;
+}
+
+}  // namespace
+
+Accion RegistraConversionCarretera(CLI::App& orden) {
+  auto a = std::make_shared<ArgumentosCarretera>();
+  Argumento(orden, "SALIDA", a->salida,
+            "fichero GDM elegido: los del juego se llaman como él, cortado en su primer "
+            "punto, seguido de #1 a #7");
+  OpcionConValor(orden, "--from", a->de, "clip", "programa de diseño de las entradas");
+  OpcionConValor(orden, "--to", a->a, "gdm", "ficheros de carretera que se escriben");
+  OpcionConValor(orden, "--plan", a->planta, "FICHERO", "planta: fichero *PLT1 o listado de planta (#1)");
+  OpcionConValor(orden, "--profile", a->alzado, "FICHERO", "alzado: fichero *ALZ1 o listado de rasante (#2)");
+  OpcionConValor(orden, "--superelevation", a->peraltes, "FICHERO", "peraltes (#6 derecho, #7 izquierdo)");
+  OpcionConValor(orden, "--sections", a->secciones, "FICHERO", "secciones (#3 plantillas, #4 y #5 asignaciones)");
+  OpcionConValor(orden, "--alignment", a->eje, "NOMBRE", "eje que se convierte, en un fichero con varios");
+  orden.add_flag("--plan-as-given", a->plantaTalCual,
+                 "la planta se escribe en SALIDA tal cual (la respuesta No a «¿Fichero para Roadline 3D?»)");
+  orden.add_flag("--repeated-stations", a->pksRepetidos, "«Procesar Pk's repetidos» de un listado de planta");
+  orden.add_flag("--force", a->forzar, "convierte aunque la comprobación de la geometría encuentre fallos");
+  orden.footer(
+      "Cada entrada se convierte como en la ventana «Conversión CLIP --> GDM». Los ficheros se escriben\n"
+      "todos enteros o ninguno; un fallo dice el fichero y la línea.");
+  return [a](std::ostream& salida, std::ostream&) { return Convierte(*a, salida); };
+}
+
+}  // namespace velorin::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+// "road": road designs to the instrument's road files.
+
+#include "cli/orden.h"
+
+namespace velorin::cli {
+
+// road convert --from clip --to gdm [--plan F] [--profile F] [--superelevation F]
+//   [--sections F] [--plan-as-given] [--repeated-stations] [--force] SALIDA
+Accion RegistraConversionCarretera(CLI::App& orden);
+
+}  // namespace velorin::cli

@@ -1,0 +1,65 @@
+#pragma once
+
+// The road conversion engine: the inputs of one run are read into the
+// alignment model, then every output is written in memory and the files are
+// put in place together at the end. A run that fails at any step leaves every
+// earlier file as it was.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/road/gdm.h"
+#include "core/road/modelo.h"
+
+namespace velorin {
+
+// The design of one axis as read: each part is present when its input was
+// given.
+struct ModeloCarretera {
+  std::optional<PlantaLeida> Planta;
+  std::optional<AlzadoLeido> Alzado;
+  std::optional<PeraltesLeidos> Peraltes;
+  std::optional<SeccionesLeidas> Secciones;
+};
+
+// The CLIP inputs of one run, one path per kind (empty when not given).
+struct EntradasClip {
+  std::string Planta;
+  std::string Alzado;
+  std::string Peraltes;
+  std::string Secciones;
+};
+
+struct OpcionesGdm {
+  bool PksRepetidos = false;  // "Procesar Pk's repetidos"
+  bool Roadline3D = true;     // "¿Fichero para Roadline 3D?": the plan to "#1"; No: to the chosen path
+};
+
+// One file written, with the "Nº Regs." count of its conversion.
+struct FicheroEscrito {
+  std::string Ruta;
+  int Registros = 0;
+};
+
+inline constexpr const char* kConversionFinalizada = "Conversión Finalizada";
+inline constexpr const char* kOrigenIgualDestino = "El origen y el destino no pueden coincidir";
+
+// Reads every CLIP input given. Throws ErrorTrazado or ErrorFichero.
+ModeloCarretera LeeCarreteraClip(const EntradasClip& entradas);
+
+// The files of the GDM set the model fills, in the order they are written,
+// for the path `salida` chosen by the user.
+std::vector<std::string> NombresSalidaGdm(const ModeloCarretera& modelo, const std::string& salida,
+                                          const OpcionesGdm& opciones);
+
+// Writes the GDM road set of the model. Nothing is written when a step
+// fails, or when an input is one of the outputs (Error kOrigenIgualDestino).
+std::vector<FicheroEscrito> EscribeCarreteraGdm(const ModeloCarretera& modelo, const std::string& salida,
+                                                const OpcionesGdm& opciones);
+
+// LeeCarreteraClip then EscribeCarreteraGdm.
+std::vector<FicheroEscrito> ConvierteClipAGdm(const EntradasClip& entradas, const std::string& salida,
+                                              const OpcionesGdm& opciones);
+
+}  // namespace velorin

@@ -1,0 +1,39 @@
+#pragma once
+
+// A road conversion that cannot go on: a malformed input line, an input that
+// ends in the middle of a record, a step that would divide by zero. The
+// message names the file and, where there is one, the line:
+// "Error en " + file + ", línea " + n + ": " + reason.
+
+#include <string>
+#include <string_view>
+
+#include "core/shell/error.h"
+
+namespace velorin {
+
+class ErrorTrazado : public Error {
+ public:
+  // `linea` 0 when the failure belongs to no line (the message then leaves
+  // the line out).
+  ErrorTrazado(std::string fichero, int linea, std::string motivo);
+
+  const std::string& Fichero() const { return fichero_; }
+  int Linea() const { return linea_; }
+  const std::string& Motivo() const { return motivo_; }
+
+ private:
+  std::string fichero_;
+  int linea_;
+  std::string motivo_;
+};
+
+// "Error en " + file + ", línea " + n + ": " + reason (", línea n" left out
+// when `linea` is 0).
+std::string MensajeErrorEn(std::string_view fichero, int linea, std::string_view motivo);
+
+// A chainage for a message: the number of the text with three decimals (a
+// text beyond the range of numbers as it stands, cut short).
+std::string TextoPkMensaje(std::string_view pk);
+
+}  // namespace velorin
