@@ -18,6 +18,7 @@ std::span<const DefinicionOrden> Ordenes() {
   static constexpr DefinicionOrden kCarretera[] = {
       {"convert", "Convierte el trazado de un programa de diseño en los ficheros de carretera del instrumento",
        &RegistraConversionCarretera},
+      {"check", "Comprueba la geometría de un trazado sin escribir nada", &RegistraComprobacionCarretera},
   };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",

@@ -29,7 +29,7 @@ struct ArgumentosCarretera {
 
 std::string Valor(const std::optional<std::string>& v) { return v ? *v : std::string(); }
 
-int Convierte(const ArgumentosCarretera& args, std::ostream& salida) {
+int Convierte(const ArgumentosCarretera& args, std::ostream& salida, std::ostream& errores) {
   const std::string de = Minusculas(Valor(args.de));
   if (de.empty()) {
     throw ErrorDeUso("falta --from (clip)");
@@ -54,7 +54,17 @@ int Convierte(const ArgumentosCarretera& args, std::ostream& salida) {
   OpcionesGdm opciones;
   opciones.PksRepetidos = args.pksRepetidos;
   opciones.Roadline3D = !args.plantaTalCual;
-  for (const FicheroEscrito& f : ConvierteClipAGdm(entradas, *args.salida, opciones)) {
+  const ModeloCarretera modelo = LeeCarreteraClip(entradas);
+  if (!args.forzar) {
+    const std::vector<std::string> hallazgos = CompruebaCarretera(modelo);
+    if (!hallazgos.empty()) {
+      for (const std::string& h : hallazgos)
+        errores << ParaTerminal(h) << "\n";
+      errores << "La geometría tiene fallos: no se ha escrito nada (use --force para convertir igualmente)\n";
+      return kFallo;
+    }
+  }
+  for (const FicheroEscrito& f : EscribeCarreteraGdm(modelo, *args.salida, opciones)) {
     salida << f.Ruta << "  Nº Regs.: " << TextoEntero(f.Registros) << "\n";
   }
   salida << kConversionFinalizada << "\n";
@@ -62,6 +72,35 @@ int Convierte(const ArgumentosCarretera& args, std::ostream& salida) {
 }
 
 }  // namespace
+
+Accion RegistraComprobacionCarretera(CLI::App& orden) {
+  auto a = std::make_shared<ArgumentosCarretera>();
+  OpcionConValor(orden, "--from", a->de, "clip", "programa de diseño de las entradas");
+  OpcionConValor(orden, "--plan", a->planta, "FICHERO", "planta: fichero *PLT1");
+  OpcionConValor(orden, "--profile", a->alzado, "FICHERO", "alzado: fichero *ALZ1");
+  OpcionConValor(orden, "--alignment", a->eje, "NOMBRE", "eje que se comprueba, en un fichero con varios");
+  return [a](std::ostream& salida, std::ostream& errores) {
+    const std::string de = Minusculas(Valor(a->de));
+    if (de.empty())
+      throw ErrorDeUso("falta --from (clip)");
+    if (de != "clip")
+      throw ErrorDeUso("origen desconocido: " + *a->de + " (clip)");
+    if (a->eje)
+      throw ErrorDeUso("--alignment no vale con --from clip: un fichero CLIP tiene un solo eje");
+    if (!a->planta && !a->alzado)
+      throw ErrorDeUso("falta al menos una entrada: --plan o --profile");
+    const ModeloCarretera modelo = LeeCarreteraClip({Valor(a->planta), Valor(a->alzado), {}, {}});
+    const std::vector<std::string> hallazgos = CompruebaCarretera(modelo);
+    for (const std::string& h : hallazgos)
+      errores << ParaTerminal(h) << "\n";
+    if (hallazgos.empty()) {
+      salida << "Geometría correcta\n";
+      return kExito;
+    }
+    salida << "Fallos en la geometría: " << TextoEntero(static_cast<long long>(hallazgos.size())) << "\n";
+    return kFallo;
+  };
+}
 
 Accion RegistraConversionCarretera(CLI::App& orden) {
   auto a = std::make_shared<ArgumentosCarretera>();
@@ -82,7 +121,7 @@ Accion RegistraConversionCarretera(CLI::App& orden) {
   orden.footer(
       "Cada entrada se convierte como en la ventana «Conversión CLIP --> GDM». Los ficheros se escriben\n"
       "todos enteros o ninguno; un fallo dice el fichero y la línea.");
-  return [a](std::ostream& salida, std::ostream&) { return Convierte(*a, salida); };
+  return [a](std::ostream& salida, std::ostream& errores) { return Convierte(*a, salida, errores); };
 }
 
 }  // namespace velorin::cli

@@ -10,4 +10,7 @@ namespace velorin::cli {
 //   [--sections F] [--plan-as-given] [--repeated-stations] [--force] SALIDA
 Accion RegistraConversionCarretera(CLI::App& orden);
 
+// road check --from clip [--plan F] [--profile F]: the geometry check alone.
+Accion RegistraComprobacionCarretera(CLI::App& orden);
+
 }  // namespace velorin::cli

@@ -629,6 +629,40 @@ TEST(RoadConvert, UnFalloDiceFicheroYLineaYNoEscribeNada) {
   EXPECT_FALSE(std::filesystem::exists(c.Fichero("eje#3")));
 }
 
+TEST(RoadConvert, UnaGeometriaConFallosNoSeEscribeSinForce) {
+  CarpetaTemporal c;
+  // The second point 5 cm off the straight that starts at the first.
+  EscribeBytes(c.Fichero("eje.pla"), "*PLT1\r\nh\r\n0,1000,2000,50,0,0\r\n100,1070.7607,2070.7107,50,0,0\r\n");
+  const std::vector<std::string> orden = {
+      "road", "convert", "--from", "clip", "--to", "gdm", "--plan", c.Fichero("eje.pla"), c.Fichero("eje.gdm")};
+  Resultado r = Ejecuta(orden);
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_NE(r.errores.find("Error en " + c.Fichero("eje.pla") +
+                           ", línea 4: el elemento que acaba en el Pk 100.000 no cierra con el punto siguiente"),
+            std::string::npos)
+      << r.errores;
+  EXPECT_FALSE(std::filesystem::exists(c.Fichero("eje#1")));
+
+  r = Ejecuta({"road", "check", "--from", "clip", "--plan", c.Fichero("eje.pla")});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_EQ(r.salida, "Fallos en la geometría: 1\n");
+
+  std::vector<std::string> forzada = orden;
+  forzada.insert(forzada.end() - 1, "--force");
+  r = Ejecuta(forzada);
+  EXPECT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_TRUE(std::filesystem::exists(c.Fichero("eje#1")));
+}
+
+TEST(RoadCheck, UnTrazadoSanoNoTieneFallos) {
+  CarpetaTemporal c;
+  EscribeBytes(c.Fichero("eje.pla"), kPlantaClip);
+  const Resultado r = Ejecuta({"road", "check", "--from", "clip", "--plan", c.Fichero("eje.pla")});
+  EXPECT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(r.salida, "Geometría correcta\n");
+  EXPECT_EQ(r.errores, "");
+}
+
 TEST(RoadConvert, OrigenIgualAlDestino) {
   CarpetaTemporal c;
   EscribeBytes(c.Fichero("eje.pla"), kPlantaClip);

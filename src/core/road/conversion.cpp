@@ -1,11 +1,17 @@
 #include "core/road/conversion.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/road/clip.h"
+#include "core/road/comprobacion.h"
+#include "core/road/error_trazado.h"
+#include "core/road/geometria.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
+#include "core/shell/numeros.h"
 #include "core/shell/rutas.h"
+#include "core/shell/texto.h"
 
 namespace velorin {
 namespace {
@@ -146,6 +152,82 @@ std::vector<FicheroEscrito> EscribeCarreteraGdm(const ModeloCarretera& modelo, c
 std::vector<FicheroEscrito> ConvierteClipAGdm(const EntradasClip& entradas, const std::string& salida,
                                               const OpcionesGdm& opciones) {
   return EscribeCarreteraGdm(LeeCarreteraClip(entradas), salida, opciones);
+}
+
+namespace {
+
+std::optional<double> NumeroSiHay(const std::string& texto) {
+  if (Recorta(texto).empty())
+    return std::nullopt;
+  return LeeNumero(texto);
+}
+
+std::vector<std::string> CompruebaPlantaLeida(const PlantaLeida& planta) {
+  std::vector<PuntoPlantaComprobacion> puntos;
+  puntos.reserve(planta.Puntos.size());
+  for (const Planta& p : planta.Puntos) {
+    PuntoPlantaComprobacion c;
+    c.linea = p.Linea;
+    c.pk = LeeNumero(p.Pkpto);
+    c.x = LeeNumero(p.Xpto);
+    c.y = LeeNumero(p.Ypto);
+    c.azimut = NumeroSiHay(p.Azimut);
+    c.radio = LeeNumero(p.Radio);
+    c.parametro = LeeNumero(p.Parametro);
+    puntos.push_back(c);
+  }
+  return CompruebaPlanta(planta.Fichero, puntos);
+}
+
+std::vector<std::string> CompruebaAlzadoLeido(const AlzadoLeido& alzado) {
+  std::vector<ObjetoAlzado> objetos;
+  objetos.reserve(alzado.Puntos.size());
+  for (const Alzado& a : alzado.Puntos) {
+    ObjetoAlzado o;
+    o.pk = LeeNumero(a.Pkpto);
+    if (!Recorta(a.CotaPto).empty()) {
+      o.cota = LeeNumero(a.CotaPto);
+    } else {
+      o.pendienteDada = NumeroSiHay(a.PendienteIn);
+    }
+    if (!Recorta(a.Tangente).empty()) {
+      o.tangente = LeeNumero(a.Tangente);
+    } else if (!Recorta(a.Flecha).empty()) {
+      o.flecha = LeeNumero(a.Flecha);
+    } else if (!Recorta(a.Longitud).empty()) {
+      o.longitudDada = LeeNumero(a.Longitud);
+    } else if (const auto kv = NumeroSiHay(a.KvPto); kv && *kv != 0) {
+      o.kv = kv;
+    }
+    objetos.push_back(o);
+  }
+  std::vector<VerticeAlzadoComprobacion> vertices;
+  try {
+    objetos = CompletaAlzado(std::move(objetos));
+  } catch (const ErrorGeometria& error) {
+    const std::size_t i = std::min(error.Indice(), alzado.Puntos.size() - 1);
+    return {MensajeErrorEn(alzado.Fichero, alzado.Puntos[i].Linea, error.what())};
+  }
+  for (std::size_t i = 0; i < objetos.size(); ++i) {
+    vertices.push_back({alzado.Puntos[i].Linea, objetos[i].pk, objetos[i].cota, objetos[i].longitud});
+  }
+  return CompruebaAlzado(alzado.Fichero, vertices);
+}
+
+}  // namespace
+
+std::vector<std::string> CompruebaCarretera(const ModeloCarretera& modelo) {
+  // A printed listing repeats chainages and rounds its values for people:
+  // the check is for point files, whose values are the design's own.
+  std::vector<std::string> hallazgos;
+  if (modelo.Planta && modelo.Planta->Forma == FormaEntrada::kPuntos && !modelo.Planta->Puntos.empty()) {
+    hallazgos = CompruebaPlantaLeida(*modelo.Planta);
+  }
+  if (modelo.Alzado && modelo.Alzado->Forma == FormaEntrada::kPuntos && !modelo.Alzado->Puntos.empty()) {
+    for (std::string& h : CompruebaAlzadoLeido(*modelo.Alzado))
+      hallazgos.push_back(std::move(h));
+  }
+  return hallazgos;
 }
 
 }  // namespace velorin

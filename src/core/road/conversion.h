@@ -58,6 +58,14 @@ std::vector<std::string> NombresSalidaGdm(const ModeloCarretera& modelo, const s
 std::vector<FicheroEscrito> EscribeCarreteraGdm(const ModeloCarretera& modelo, const std::string& salida,
                                                 const OpcionesGdm& opciones);
 
+// The geometry check of a design, before anything is written: every plan
+// element must close on the next point with a continuous azimuth (and a
+// clothoid fit A² = R·L), the profile's chainages must increase and no
+// vertical curve may reach past its neighbours. One finding per line, in the
+// form "Error en " + file + ", línea " + n + ": " + reason; none for a sound
+// design.
+std::vector<std::string> CompruebaCarretera(const ModeloCarretera& modelo);
+
 // LeeCarreteraClip then EscribeCarreteraGdm.
 std::vector<FicheroEscrito> ConvierteClipAGdm(const EntradasClip& entradas, const std::string& salida,
                                               const OpcionesGdm& opciones);

@@ -52,6 +52,30 @@ struct Obra {
   std::string Gdm(int n) const { return carpeta.Fichero("obra.2024/eje#" + std::to_string(n)); }
 };
 
+TEST(CompruebaCarretera, UnDisenoSanoNoTieneHallazgos) {
+  Obra obra;
+  EXPECT_EQ(CompruebaCarretera(LeeCarreteraClip(obra.entradas)), std::vector<std::string>{});
+}
+
+TEST(CompruebaCarretera, CadaFalloConSuFicheroYLinea) {
+  Obra obra;
+  EscribeBytes(obra.entradas.Planta, "*PLT1\r\nh\r\n0,1000,2000,50,0,0\r\n100,1070.7607,2070.7107,50,0,0\r\n");
+  // Curves of 120 m about 100 and of 60 m about 150 overlap.
+  EscribeBytes(obra.entradas.Alzado,
+               "*ALZ1\r\nh\r\n0.000,100.000C,0T\r\n100.000,102.000C,60T\r\n150.000,101.000C,30T\r\n"
+               "300.000,101.500C,0T\r\n");
+  const std::vector<std::string> hallazgos = CompruebaCarretera(LeeCarreteraClip(obra.entradas));
+  ASSERT_EQ(hallazgos.size(), 2u);
+  EXPECT_EQ(hallazgos[0].rfind("Error en " + obra.entradas.Planta +
+                                   ", línea 4: el elemento que acaba en el Pk 100.000 no cierra con el punto siguiente",
+                               0),
+            0u)
+      << hallazgos[0];
+  EXPECT_EQ(hallazgos[1].rfind("Error en " + obra.entradas.Alzado + ", línea 4: la curva vertical del Pk 100.000", 0),
+            0u)
+      << hallazgos[1];
+}
+
 TEST(ConvierteClipAGdm, ElJuegoEnteroConNombresEnLaCarpetaConPunto) {
   Obra obra;
   const auto escritos = ConvierteClipAGdm(obra.entradas, obra.salida, {});
