@@ -167,20 +167,7 @@ VentanaEnvio::VentanaEnvio(Configuracion& config, const CarpetasPrograma& carpet
 
   QPushButton* salir = Boton(QStringLiteral("Salir"), QStringLiteral("Salir"), this, 100);
 
-  auto* izquierda = new QVBoxLayout;
-  izquierda->addWidget(familias_);
-  izquierda->addWidget(imagen_, 1);
-  auto* arriba = new QHBoxLayout;
-  arriba->addLayout(izquierda);
-  arriba->addWidget(paneles_, 1);
-  auto* abajo = new QHBoxLayout;
-  abajo->addWidget(BotonConfiguracion());
-  abajo->addWidget(CampoAjustes());
-  abajo->addStretch(1);
-  abajo->addWidget(salir);
-  auto* capa = new QVBoxLayout(this);
-  capa->addLayout(arriba, 1);
-  capa->addLayout(abajo);
+  Coloca(familias_, imagen_, paneles_, salir);
   resize(720, 360);
 
   connect(familias_, &QListWidget::currentRowChanged, this, &VentanaEnvio::EligeFamilia);

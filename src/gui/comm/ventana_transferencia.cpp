@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "core/processing/trabajo.h"
 #include "core/shell/numeros.h"
@@ -230,6 +232,23 @@ void VentanaTransferencia::reject() {
   if (PuedeCerrar()) {
     QDialog::reject();
   }
+}
+
+void VentanaTransferencia::Coloca(QWidget* familias, QWidget* imagen, QWidget* paneles, QWidget* cierre) {
+  auto* izquierda = new QVBoxLayout;
+  izquierda->addWidget(familias);
+  izquierda->addWidget(imagen, 1);
+  auto* arriba = new QHBoxLayout;
+  arriba->addLayout(izquierda);
+  arriba->addWidget(paneles, 1);
+  auto* abajo = new QHBoxLayout;
+  abajo->addWidget(BotonConfiguracion());
+  abajo->addWidget(CampoAjustes());
+  abajo->addStretch(1);
+  abajo->addWidget(cierre);
+  auto* capa = new QVBoxLayout(this);
+  capa->addLayout(arriba, 1);
+  capa->addLayout(abajo);
 }
 
 }  // namespace velorin::gui

@@ -58,6 +58,10 @@ class VentanaTransferencia : public QDialog, private comm::AvisosTransferencia {
   // A status field and the serial settings field with its button.
   static QLabel* CampoEstado(const QString& nombre, QWidget* padre);
   QLabel* CampoAjustes() const { return ajustes_; }
+  // Lays the window out as both transfer windows are: the family list over
+  // its picture on the left, the panels on the right, and along the bottom
+  // "Configuración", the line settings and the closing button.
+  void Coloca(QWidget* familias, QWidget* imagen, QWidget* paneles, QWidget* cierre);
   QPushButton* BotonConfiguracion() const { return configuracion_; }
   void MuestraAjustes(bool alAbrir);
 

@@ -141,20 +141,7 @@ VentanaVolcar::VentanaVolcar(Configuracion& config, const CarpetasPrograma& carp
 
   aceptar_ = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this, 100);
 
-  auto* izquierda = new QVBoxLayout;
-  izquierda->addWidget(familias_);
-  izquierda->addWidget(imagen_, 1);
-  auto* arriba = new QHBoxLayout;
-  arriba->addLayout(izquierda);
-  arriba->addWidget(paneles_, 1);
-  auto* abajo = new QHBoxLayout;
-  abajo->addWidget(BotonConfiguracion());
-  abajo->addWidget(CampoAjustes());
-  abajo->addStretch(1);
-  abajo->addWidget(aceptar_);
-  auto* capa = new QVBoxLayout(this);
-  capa->addLayout(arriba, 1);
-  capa->addLayout(abajo);
+  Coloca(familias_, imagen_, paneles_, aceptar_);
   resize(720, 400);
 
   connect(familias_, &QListWidget::currentRowChanged, this, &VentanaVolcar::EligeFamilia);
