@@ -46,6 +46,24 @@ pc() {
   [ "$CODIGO" = 124 ] && falla "velorin-cli se ha colgado: $*"
   return 0
 }
+# Runs velorin-cli on A in the background for a passive transfer; escucha_fin
+# waits for it. The instrument must send only once the PC listens: the PC
+# empties its input when it opens the port, so what came before is lost.
+pc_escucha() {
+  timeout 60 "$CLI" "$@" >"$T/out" 2>"$T/err.log" &
+  PC=$!
+  for _ in $(seq 200); do
+    ls "$VELORIN_HOME"/diarios/*.diario >/dev/null 2>&1 && { sleep 0.5; return; }
+    sleep 0.05
+  done
+  falla "velorin-cli no escucha"
+}
+escucha_fin() {
+  wait "$PC"
+  CODIGO=$?
+  [ "$CODIGO" = 124 ] && falla "velorin-cli se ha colgado"
+  return 0
+}
 espera_codigo() { [ "$CODIGO" = "$1" ] || falla "código $CODIGO, se esperaba $1"; }
 espera_mensaje() { grep -qF -- "$1" "$T/err.log" || falla "falta el mensaje «$1»"; }
 iguales() { cmp -s "$1" "$2" || falla "$1 y $2 difieren: $(od -c "$1" | head -5) / $(od -c "$2" | head -5)"; }
@@ -104,8 +122,9 @@ borrar)
 pasivo_fin)
   cable
   crlf "0001 cabecera" "1=1" "7=      10000" "1=2" >"$T/elta.dat"
-  instrumento --instrument Elta --send "$T/elta.dat" --send-delay 1 --chunk 7
-  pc download --port "$T/A" --instrument Elta --passive --output "$T/pc/elta.obs" --split --wait 20
+  pc_escucha download --port "$T/A" --instrument Elta --passive --output "$T/pc/elta.obs" --split --wait 30
+  instrumento --instrument Elta --send "$T/elta.dat" --chunk 7
+  escucha_fin
   espera_codigo 0
   [ "$(crlf "0001 cabecera" "1=1" END)" = "$(cat "$T/pc/elta.obs")" ] || falla "primera pieza: $(od -c "$T/pc/elta.obs")"
   [ "$(crlf "7=      10000" "1=2" END)" = "$(cat "$T/pc/elta-2.obs")" ] || falla "segunda pieza: $(od -c "$T/pc/elta-2.obs")"
@@ -114,8 +133,9 @@ pasivo_fin)
 pasivo_prompt)
   cable
   crlf "linea 1" "linea 2" >"$T/m3.dat"
-  instrumento --instrument "Trimble M3" --send "$T/m3.dat" --send-delay 1 --chunk 1
-  pc download --port "$T/A" --instrument "Trimble M3" --passive --output "$T/pc/m3.obs" --wait 20
+  pc_escucha download --port "$T/A" --instrument "Trimble M3" --passive --output "$T/pc/m3.obs" --wait 30
+  instrumento --instrument "Trimble M3" --send "$T/m3.dat" --chunk 1
+  escucha_fin
   espera_codigo 0
   iguales "$T/pc/m3.obs" "$T/m3.dat"
   # Nothing comes: --wait gives up.

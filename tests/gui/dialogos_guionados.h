@@ -24,6 +24,7 @@ class DialogosGuionados : public ServicioDialogos {
     QString titulo;
     QString carpeta;
     QString filtro;
+    QString nombre;  // the name a save dialog proposed
   };
 
   // Scripted answers, used in order.
@@ -76,9 +77,9 @@ class DialogosGuionados : public ServicioDialogos {
   QString AbrirFichero(QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) override {
     return Fichero(titulo, carpeta, filtro);
   }
-  QString GuardarFichero(QWidget*, const QString& titulo, const QString& carpeta, const QString&,
+  QString GuardarFichero(QWidget*, const QString& titulo, const QString& carpeta, const QString& nombre,
                          const QString& filtro) override {
-    return Fichero(titulo, carpeta, filtro);
+    return Fichero(titulo, carpeta, filtro, nombre);
   }
   int Ejecuta(QDialog& dialogo) override {
     ventanasMostradas << dialogo.objectName();
@@ -97,8 +98,9 @@ class DialogosGuionados : public ServicioDialogos {
   }
 
  private:
-  QString Fichero(const QString& titulo, const QString& carpeta, const QString& filtro) {
-    dialogosFichero.push_back({titulo, carpeta, filtro});
+  QString Fichero(const QString& titulo, const QString& carpeta, const QString& filtro,
+                  const QString& nombre = QString()) {
+    dialogosFichero.push_back({titulo, carpeta, filtro, nombre});
     if (ficheros.empty()) {
       inesperados << QStringLiteral("diálogo de fichero sin respuesta: ") + titulo;
       return {};

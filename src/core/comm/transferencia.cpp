@@ -63,7 +63,8 @@ class OperacionPorPasos : public Operacion {
     resultado_.mensaje = mensaje;
     if (diario_)
       diario_->Evento(ahora, mensaje);
-    avisos.Mensaje(mensaje, true);
+    // A port that will not open is told with the information icon, as it always was.
+    avisos.Mensaje(mensaje, mensaje != kPuertoNoAbre);
     avisos.Estado({});
     if (diario_ && diario_->RecibioDatos()) {
       avisos.Mensaje(std::string(kDatosGuardadosEn) + diario_->Ruta(), false);

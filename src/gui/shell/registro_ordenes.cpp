@@ -6,6 +6,7 @@ void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana) {
   RegistraOrdenesProceso(ventana);
   RegistraOrdenesBases(ventana);
   RegistraOrdenesSalida(ventana);
+  RegistraOrdenesComunicacion(ventana);
 }
 
 }  // namespace velorin::gui

@@ -13,6 +13,8 @@ class VentanaPrincipal;
 void RegistraOrdenesBases(VentanaPrincipal& ventana);    // gui/bases/ordenes_bases.cpp
 void RegistraOrdenesProceso(VentanaPrincipal& ventana);  // gui/processing/ordenes_proceso.cpp
 void RegistraOrdenesSalida(VentanaPrincipal& ventana);   // gui/output/ordenes_salida.cpp
+// gui/comm/ordenes_comunicacion.cpp
+void RegistraOrdenesComunicacion(VentanaPrincipal& ventana);
 
 // Every subsystem's commands, in one place.
 void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);

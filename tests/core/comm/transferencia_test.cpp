@@ -65,7 +65,7 @@ TEST_F(TransferenciaTest, PuertoQueNoAbreNoEnviaNada) {
   EXPECT_EQ(avisos.resultado->fin, Fin::kFallo);
   EXPECT_EQ(avisos.resultado->mensaje, "El puerto no puede abrirse");
   ASSERT_EQ(avisos.mensajes.size(), 1u);
-  EXPECT_EQ(avisos.mensajes[0], std::make_pair(std::string("El puerto no puede abrirse"), true));
+  EXPECT_EQ(avisos.mensajes[0], std::make_pair(std::string("El puerto no puede abrirse"), false));
   EXPECT_EQ(puerto.enviado, "");
 }
 
