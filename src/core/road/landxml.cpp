@@ -695,13 +695,20 @@ std::string LeeBytes(const std::string& ruta) {
   }
 }
 
-// The line of each point read by a CLIP reader put back to the line of its
-// LandXML element.
+// A part of the alignment read by its CLIP reader, each point given back
+// the line of its LandXML element.
 template <class T>
-void PonLineas(std::vector<T>& puntos, const std::vector<int>& lineas) {
-  for (std::size_t i = 0; i < puntos.size() && i < lineas.size(); ++i) {
-    puntos[i].Linea = lineas[i];
+T LeeParte(const EjeLandXml& eje, const std::string& texto, const std::vector<int>& lineas, const std::string& ruta,
+           std::string_view parte, T (*lee)(LectorLineas&)) {
+  if (texto.empty()) {
+    throw ErrorTrazado(ruta, 0, "el eje «" + Cp1252AUtf8(eje.Nombre) + "» no tiene " + std::string(parte));
   }
+  auto lector = LectorLineas::DeTexto(texto, ruta);
+  T leido = lee(lector);
+  for (std::size_t i = 0; i < leido.Puntos.size() && i < lineas.size(); ++i) {
+    leido.Puntos[i].Linea = lineas[i];
+  }
+  return leido;
 }
 
 }  // namespace
@@ -739,23 +746,11 @@ EjeLandXml LeeLandXml(const std::string& ruta, const std::string& nombreEje) {
 }
 
 PlantaLeida PlantaLandXml(const EjeLandXml& eje, const std::string& ruta) {
-  if (eje.Planta.empty()) {
-    throw ErrorTrazado(ruta, 0, "el eje «" + Cp1252AUtf8(eje.Nombre) + "» no tiene planta (CoordGeom)");
-  }
-  auto lector = LectorLineas::DeTexto(eje.Planta, ruta);
-  PlantaLeida planta = LeePlantaClip(lector);
-  PonLineas(planta.Puntos, eje.LineasPlanta);
-  return planta;
+  return LeeParte(eje, eje.Planta, eje.LineasPlanta, ruta, "planta (CoordGeom)", LeePlantaClip);
 }
 
 AlzadoLeido AlzadoLandXml(const EjeLandXml& eje, const std::string& ruta) {
-  if (eje.Alzado.empty()) {
-    throw ErrorTrazado(ruta, 0, "el eje «" + Cp1252AUtf8(eje.Nombre) + "» no tiene rasante (ProfAlign)");
-  }
-  auto lector = LectorLineas::DeTexto(eje.Alzado, ruta);
-  AlzadoLeido alzado = LeeAlzadoClip(lector);
-  PonLineas(alzado.Puntos, eje.LineasAlzado);
-  return alzado;
+  return LeeParte(eje, eje.Alzado, eje.LineasAlzado, ruta, "rasante (ProfAlign)", LeeAlzadoClip);
 }
 
 }  // namespace velorin
