@@ -407,7 +407,12 @@ class Valores {
     if (!EsNumero(t)) {
       Falla(std::string(que) + " no es un número: «" + Cp1252AUtf8(Cita(Utf8ACp1252(t))) + "»");
     }
-    const double v = LeeNumero(t);
+    double v = 0;
+    try {
+      v = LeeNumero(t);
+    } catch (const ErrorNumero&) {
+      v = HUGE_VAL;
+    }
     if (!std::isfinite(v)) {
       Falla(std::string(que) + " está fuera de rango");
     }

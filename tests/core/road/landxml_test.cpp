@@ -233,6 +233,9 @@ TEST(LeeLandXml, ElementosQueNoSeAdmitenDicenSuLinea) {
       {"<Alignment name=\"E\"><CoordGeom>\n<Line><Start>0 x</Start><End>1 1</End></Line>\n"
        "</CoordGeom></Alignment>\n",
        "Error en f.xml, línea 6: el punto Start no es un número: «x» (Line)"},
+      {"<Alignment name=\"E\"><CoordGeom>\n<Line><Start>0 1e400</Start><End>1 1</End></Line>\n"
+       "</CoordGeom></Alignment>\n",
+       "Error en f.xml, línea 6: el punto Start está fuera de rango (Line)"},
       {"<Alignment name=\"E\" staStart=\"0\"><CoordGeom>\n" + Recta(0, 0, 100, 0, " staStart=\"0\"") +
            Recta(100, 0, 150, 0, " staStart=\"100.002\"") + "</CoordGeom></Alignment>\n",
        "Error en f.xml, línea 7: el elemento empieza en el Pk 100.002 y los anteriores acaban en el Pk 100.000 "
@@ -245,6 +248,15 @@ TEST(LeeLandXml, ElementosQueNoSeAdmitenDicenSuLinea) {
   const std::string dos = Documento(casos[1].ejes + "<Alignment name=\"B\"><CoordGeom>" + Recta(0, 0, 10, 0) +
                                     "</CoordGeom></Alignment>\n");
   EXPECT_EQ(Lineas(LeeLandXml(dos, "f.xml", "B").Planta).size(), 2u);
+}
+
+TEST(LeeLandXml, NombreEnWindows1252OLatin1) {
+  for (const char* codificacion : {"windows-1252", "ISO-8859-1"}) {
+    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"") + codificacion +
+                            "\"?>\n<LandXML><Alignments><Alignment name=\"Eje \xF1\"><CoordGeom>" + Recta(0, 0, 10, 0) +
+                            "</CoordGeom></Alignment></Alignments></LandXML>";
+    EXPECT_EQ(EjesLandXml(xml, "f.xml"), std::vector<std::string>{"Eje \xF1"}) << codificacion;
+  }
 }
 
 TEST(LeeLandXml, XmlMalFormadoDiceSuLinea) {
