@@ -73,6 +73,9 @@ struct DocumentoXml {
   int LineaUnidad = 0;
 };
 
+// A text of the file (UTF-8) quoted in a message, cut short when long.
+std::string CitaXml(std::string_view texto) { return Cp1252AUtf8(Cita(Utf8ACp1252(texto))); }
+
 // ASCII letters in lower case (names and keywords of the file).
 std::string Minus(std::string_view texto) {
   std::string r(texto);
@@ -330,7 +333,7 @@ double Metros(const DocumentoXml& d, const std::string& ruta) {
   if (u == "kilometer") {
     return 1000.0;
   }
-  throw ErrorTrazado(ruta, d.LineaUnidad, "unidad de longitud desconocida: " + Cita(Utf8ACp1252(d.Unidad)));
+  throw ErrorTrazado(ruta, d.LineaUnidad, "unidad de longitud desconocida: " + CitaXml(d.Unidad));
 }
 
 std::string ListaNombres(const DocumentoXml& d) {
@@ -399,13 +402,13 @@ class Valores {
   Valores(const std::string& ruta, const ElementoXml& e, double metros) : ruta_(ruta), e_(e), metros_(metros) {}
 
   [[noreturn]] void Falla(const std::string& motivo) const {
-    throw ErrorTrazado(ruta_, e_.Linea, motivo + " (" + e_.Nombre + ")");
+    throw ErrorTrazado(ruta_, e_.Linea, motivo + " (" + CitaXml(e_.Nombre) + ")");
   }
 
   double Numero(std::string_view texto, std::string_view que) const {
     const std::string t = Recorta(texto);
     if (!EsNumero(t)) {
-      Falla(std::string(que) + " no es un número: «" + Cp1252AUtf8(Cita(Utf8ACp1252(t))) + "»");
+      Falla(std::string(que) + " no es un número: «" + CitaXml(t) + "»");
     }
     double v = 0;
     try {
@@ -558,7 +561,7 @@ ElementoPlanta Curva(const Valores& v, const ElementoXml& x) {
 ElementoPlanta Clotoide(const Valores& v, const ElementoXml& x) {
   ElementoPlanta e;
   if (const std::string* tipo = x.Atributo("spiType"); tipo != nullptr && Minus(Recorta(*tipo)) != "clothoid") {
-    v.Falla("solo se admiten clotoides (spiType=\"clothoid\"), no «" + Cp1252AUtf8(Cita(Utf8ACp1252(*tipo))) + "»");
+    v.Falla("solo se admiten clotoides (spiType=\"clothoid\"), no «" + CitaXml(*tipo) + "»");
   }
   e.Inicio = v.Punto("Start");
   e.Fin = v.Punto("End");
