@@ -579,6 +579,9 @@ ElementoPlanta Clotoide(const Valores& v, const ElementoXml& x) {
   if (dk == 0 || !std::isfinite(dk)) {
     v.Falla("la clotoide tiene el mismo radio al principio y al final");
   }
+  if (e.Longitud < kLongitudMinima) {
+    return e;  // left out of the plan: neither its parameter nor its directions are needed
+  }
   e.Parametro = v.Finito(std::sqrt(e.Longitud / dk));
   e.RadioInicio = r0 == 0 ? 0.0 : giro * r0;
   e.RadioFin = r1 == 0 ? 0.0 : giro * r1;

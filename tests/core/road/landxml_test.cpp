@@ -160,14 +160,16 @@ TEST(LeeLandXml, ClotoideEntreDosArcosADerechasYAIzquierdas) {
 TEST(LeeLandXml, ElementoDeMenosDeUnMilimetroSeQuita) {
   const std::string xml =
       Documento("<Alignment name=\"E\"><CoordGeom>\n" + Recta(0, 0, 100, 0) + Recta(100, 0, 100.0008, 0) +
+                "<Spiral rot=\"cw\" spiType=\"clothoid\" length=\"0.0002\" radiusStart=\"INF\" "
+                "radiusEnd=\"50\"><Start>100.0008 0</Start><End>100.0008 0</End></Spiral>\n" +
                 Recta(100.0008, 0, 150.0008, 0) + "</CoordGeom></Alignment>\n");
   const EjeLandXml eje = LeeLandXml(xml, "eje.xml", "");
   const auto l = Lineas(eje.Planta);
   ASSERT_EQ(l.size(), 3u);
   EXPECT_EQ(l[1], "100.0000 0.0000 100.0000 0.0000 0.00000 0.00000");
-  // The chainage still counts the element left out.
-  EXPECT_EQ(l[2], "150.0008 0.0000 150.0008 0.0000 0.00000 0.00000");
-  EXPECT_EQ(eje.LineasPlanta, (std::vector<int>{6, 6, 8}));
+  // The chainage still counts the elements left out.
+  EXPECT_EQ(l[2], "150.0010 0.0000 150.0008 0.0000 0.00000 0.00000");
+  EXPECT_EQ(eje.LineasPlanta, (std::vector<int>{6, 6, 9}));
   EXPECT_EQ(Hallazgos(eje), std::vector<std::string>());
 }
 
