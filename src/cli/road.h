@@ -6,8 +6,9 @@
 
 namespace velorin::cli {
 
-// road convert --from clip --to gdm [--plan F] [--profile F] [--superelevation F]
-//   [--sections F] [--plan-as-given] [--repeated-stations] [--force] SALIDA
+// road convert --from clip|landxml --to gdm [--plan F] [--profile F]
+//   [--superelevation F] [--sections F] [--alignment NOMBRE] [--plan-as-given]
+//   [--repeated-stations] [--force] SALIDA
 Accion RegistraConversionCarretera(CLI::App& orden);
 
 // road check --from clip [--plan F] [--profile F]: the geometry check alone.

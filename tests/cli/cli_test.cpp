@@ -682,7 +682,42 @@ TEST(RoadConvert, UsoIncorrecto) {
       {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "eje.gdm"}, "destino desconocido"},
       {{"road", "convert", "--to", "gdm", "--plan", "a.pla", "eje.gdm"}, "falta --from"},
       {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla"}, "falta el fichero GDM de salida"},
+      {{"road", "convert", "--from", "landxml", "--to", "gdm", "--plan", "a.xml", "--sections", "a.trv", "eje.gdm"},
+       "--superelevation y --sections no valen con --from landxml"},
+      {{"road", "convert", "--from", "landxml", "--to", "gdm", "--plan", "a.xml", "--repeated-stations", "eje.gdm"},
+       "--repeated-stations no vale con --from landxml"},
+      {{"road", "convert", "--from", "landxml", "--to", "gdm", "--alignment", "E", "eje.gdm"},
+       "falta al menos una entrada: --plan o --profile"},
   });
+}
+
+TEST(RoadConvert, LandXmlConVariosEjesPideElNombre) {
+  CarpetaTemporal c;
+  const std::string xml = c.Fichero("obra.xml");
+  EscribeBytes(xml,
+               "<LandXML><Alignments>\n"
+               "<Alignment name=\"Norte\"><CoordGeom><Line><Start>0 0</Start><End>10 0</End></Line></CoordGeom>"
+               "<Profile><ProfAlign><PVI>0 5</PVI><PVI>10 6</PVI></ProfAlign></Profile></Alignment>\n"
+               "<Alignment name=\"Sur\"><CoordGeom><Line><Start>0 0</Start><End>0 10</End></Line></CoordGeom>"
+               "</Alignment>\n</Alignments></LandXML>\n");
+  const std::vector<std::string> orden = {"road", "convert", "--from", "landxml",   "--to",
+                                          "gdm",  "--plan",  xml,      "--profile", xml};
+  auto sinNombre = orden;
+  sinNombre.push_back(c.Fichero("eje.gdm"));
+  const Resultado r = Ejecuta(sinNombre);
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_NE(r.errores.find("Error en " + xml + ": el fichero tiene varios ejes; elija uno: «Norte», «Sur»"),
+            std::string::npos)
+      << r.errores;
+  EXPECT_FALSE(std::filesystem::exists(c.Fichero("eje#1")));
+
+  auto conNombre = orden;
+  conNombre.insert(conNombre.end(), {"--alignment", "Norte", c.Fichero("eje.gdm")});
+  const Resultado bien = Ejecuta(conNombre);
+  EXPECT_EQ(bien.codigo, kExito) << bien.errores;
+  EXPECT_EQ(bien.salida,
+            c.Fichero("eje#1") + "  Nº Regs.: 2\n" + c.Fichero("eje#2") + "  Nº Regs.: 2\nConversión Finalizada\n");
+  EXPECT_EQ(LeeBytes(c.Fichero("eje#2")), "80=0.0000\r\n39=5.0000\r\n80=10.0000\r\n39=6.0000\r\n");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/road/clip.h"
 #include "core/road/comprobacion.h"
 #include "core/road/error_trazado.h"
 #include "core/road/geometria.h"
+#include "core/road/landxml.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 #include "core/shell/numeros.h"
@@ -95,6 +97,24 @@ ModeloCarretera LeeCarreteraClip(const EntradasClip& entradas) {
   return modelo;
 }
 
+ModeloCarretera LeeCarreteraLandXml(const EntradasLandXml& entradas) {
+  ModeloCarretera modelo;
+  std::optional<EjeLandXml> eje;
+  std::string leido;
+  for (const std::string* ruta : {&entradas.Planta, &entradas.Alzado}) {
+    if (!ruta->empty() && (!eje || leido != *ruta)) {
+      eje = LeeLandXml(*ruta, entradas.Eje);
+      leido = *ruta;
+    }
+    if (!ruta->empty() && ruta == &entradas.Planta) {
+      modelo.Planta = PlantaLandXml(*eje, *ruta);
+    } else if (!ruta->empty()) {
+      modelo.Alzado = AlzadoLandXml(*eje, *ruta);
+    }
+  }
+  return modelo;
+}
+
 std::vector<std::string> NombresSalidaGdm(const ModeloCarretera& modelo, const std::string& salida,
                                           const OpcionesGdm& opciones) {
   return JuegoGdm(modelo, salida, opciones).Nombres();
@@ -152,6 +172,11 @@ std::vector<FicheroEscrito> EscribeCarreteraGdm(const ModeloCarretera& modelo, c
 std::vector<FicheroEscrito> ConvierteClipAGdm(const EntradasClip& entradas, const std::string& salida,
                                               const OpcionesGdm& opciones) {
   return EscribeCarreteraGdm(LeeCarreteraClip(entradas), salida, opciones);
+}
+
+std::vector<FicheroEscrito> ConvierteLandXmlAGdm(const EntradasLandXml& entradas, const std::string& salida,
+                                                 const OpcionesGdm& opciones) {
+  return EscribeCarreteraGdm(LeeCarreteraLandXml(entradas), salida, opciones);
 }
 
 namespace {

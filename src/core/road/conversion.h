@@ -31,6 +31,15 @@ struct EntradasClip {
   std::string Secciones;
 };
 
+// The LandXML inputs of one run: the file of the plan and of the profile
+// (empty when not given; they may be the same file) and the alignment's name
+// (needed when a file holds several).
+struct EntradasLandXml {
+  std::string Planta;
+  std::string Alzado;
+  std::string Eje;
+};
+
 struct OpcionesGdm {
   bool PksRepetidos = false;  // "Procesar Pk's repetidos"
   bool Roadline3D = true;     // "¿Fichero para Roadline 3D?": the plan to "#1"; No: to the chosen path
@@ -47,6 +56,10 @@ inline constexpr const char* kOrigenIgualDestino = "El origen y el destino no pu
 
 // Reads every CLIP input given. Throws ErrorTrazado or ErrorFichero.
 ModeloCarretera LeeCarreteraClip(const EntradasClip& entradas);
+
+// Reads the alignment of the LandXML inputs given: its plan and its profile
+// as the CLIP point files would give them. Throws ErrorTrazado.
+ModeloCarretera LeeCarreteraLandXml(const EntradasLandXml& entradas);
 
 // The files of the GDM set the model fills, in the order they are written,
 // for the path `salida` chosen by the user.
@@ -69,5 +82,9 @@ std::vector<std::string> CompruebaCarretera(const ModeloCarretera& modelo);
 // LeeCarreteraClip then EscribeCarreteraGdm.
 std::vector<FicheroEscrito> ConvierteClipAGdm(const EntradasClip& entradas, const std::string& salida,
                                               const OpcionesGdm& opciones);
+
+// LeeCarreteraLandXml then EscribeCarreteraGdm.
+std::vector<FicheroEscrito> ConvierteLandXmlAGdm(const EntradasLandXml& entradas, const std::string& salida,
+                                                 const OpcionesGdm& opciones);
 
 }  // namespace velorin
