@@ -356,6 +356,23 @@ class PruebaFrmClip : public QObject {
     QVERIFY(Caja(e.ventana, "NumRegs").isEmpty());
   }
 
+  // An input that is one of the set's files is refused before anything is
+  // written, the input untouched.
+  void EntradaQueEsUnaSalida() {
+    Entorno e;
+    const std::string clip = e.obra.Fichero("obra#1");
+    velorin::prueba::EscribeBytes(clip, kPlanta);
+    e.dialogos.ficheros = {DesdeUtf8(clip), DesdeUtf8(e.Gdm())};
+    Pulsa(e.ventana, "FicheroClip");
+    Pulsa(e.ventana, "FicheroGdm");
+    e.dialogos.preguntas = {RespuestaSiNo::kSi};
+    Pulsa(e.ventana, "Convertir");
+    QCOMPARE(e.Textos(), QStringList({"El origen y el destino no pueden coincidir"}));
+    QVERIFY(e.dialogos.mensajes[0].icono == IconoMensaje::kError);
+    QCOMPARE(velorin::prueba::LeeBytes(clip), std::string(kPlanta));
+    QVERIFY(!fs::exists(e.Gdm()));
+  }
+
   // A missing input is reported too.
   void EntradaQueNoExiste() {
     Entorno e;
