@@ -7,6 +7,7 @@ void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana) {
   RegistraOrdenesBases(ventana);
   RegistraOrdenesSalida(ventana);
   RegistraOrdenesComunicacion(ventana);
+  RegistraOrdenesCarretera(ventana);
 }
 
 }  // namespace velorin::gui

@@ -15,6 +15,7 @@ void RegistraOrdenesProceso(VentanaPrincipal& ventana);  // gui/processing/orden
 void RegistraOrdenesSalida(VentanaPrincipal& ventana);   // gui/output/ordenes_salida.cpp
 // gui/comm/ordenes_comunicacion.cpp
 void RegistraOrdenesComunicacion(VentanaPrincipal& ventana);
+void RegistraOrdenesCarretera(VentanaPrincipal& ventana);  // gui/road/ordenes_carretera.cpp
 
 // Every subsystem's commands, in one place.
 void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);

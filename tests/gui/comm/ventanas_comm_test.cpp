@@ -10,6 +10,7 @@
 
 #include "carpeta_temporal.h"
 #include "comm/puerto_guionado.h"
+#include "controles_prueba.h"
 #include "core/shell/ini.h"
 #include "dialogos_guionados.h"
 #include "gui/comm/dialogo_config.h"
@@ -23,24 +24,17 @@
 
 namespace velorin::gui {
 
+using prueba::Captura;
 using prueba::DialogosGuionados;
+using prueba::Hijo;
 using prueba::PuertoGuionado;
+using prueba::Pulsa;
 namespace fs = std::filesystem;
 
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
 
-template <typename T = QPushButton>
-T* Hijo(QWidget& w, const char* nombre) {
-  T* hijo = w.findChild<T*>(QLatin1String(nombre));
-  if (hijo == nullptr) {
-    qFatal("no hay %s", nombre);
-  }
-  return hijo;
-}
-
-void Pulsa(QWidget& w, const char* nombre) { Hijo(w, nombre)->click(); }
 bool Activo(QWidget& w, const char* nombre) { return Hijo<QWidget>(w, nombre)->isEnabled(); }
 QString Rotulo(QWidget& w, const char* nombre) { return Hijo<QLabel>(w, nombre)->text(); }
 
@@ -90,14 +84,6 @@ class PruebaVentanasComm : public QObject {
   // the event loop; uploads are paced by real timers).
   static bool Espera(VentanaTransferencia& v) {
     return QTest::qWaitFor([&v] { return !v.Ocupada(); }, 5000);
-  }
-
-  // With VELORIN_CAPTURAS set to a folder, the window's look is saved there.
-  static void Captura(QWidget& w, const char* nombre) {
-    const QByteArray carpeta = qgetenv("VELORIN_CAPTURAS");
-    if (!carpeta.isEmpty()) {
-      w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QLatin1String(nombre) + ".png");
-    }
   }
 
  private slots:

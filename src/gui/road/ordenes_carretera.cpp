@@ -1,0 +1,17 @@
+// The commands of the road conversion subsystem in the main window.
+
+#include "gui/road/ventana_clip.h"
+#include "gui/shell/registro_ordenes.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/ventana_principal.h"
+
+namespace velorin::gui {
+
+void RegistraOrdenesCarretera(VentanaPrincipal& ventana) {
+  ventana.SustituyeOrden(Orden::kClipAGdm, [&ventana] {
+    VentanaClip clip(ventana.Config(), ventana.Carpetas(), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(clip);
+  });
+}
+
+}  // namespace velorin::gui
