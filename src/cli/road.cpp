@@ -62,8 +62,8 @@ int Convierte(const ArgumentosCarretera& args, std::ostream& salida, std::ostrea
   OpcionesGdm opciones;
   opciones.PksRepetidos = args.pksRepetidos;
   opciones.Roadline3D = !args.plantaTalCual;
-  const ModeloCarretera modelo = landxml ? LeeCarreteraLandXml({entradas.Planta, entradas.Alzado, Valor(args.eje)})
-                                         : LeeCarreteraClip(entradas);
+  const ModeloCarretera modelo =
+      landxml ? LeeCarreteraLandXml({entradas.Planta, entradas.Alzado, Valor(args.eje)}) : LeeCarreteraClip(entradas);
   if (!args.forzar) {
     const std::vector<std::string> hallazgos = CompruebaCarretera(modelo);
     if (!hallazgos.empty()) {
@@ -90,15 +90,20 @@ Accion RegistraComprobacionCarretera(CLI::App& orden) {
   OpcionConValor(orden, "--alignment", a->eje, "NOMBRE", "eje que se comprueba, en un fichero LandXML con varios");
   return [a](std::ostream& salida, std::ostream& errores) {
     const std::string de = Minusculas(Valor(a->de));
-    if (de.empty()) throw ErrorDeUso("falta --from (clip o landxml)");
-    if (de != "clip" && de != "landxml") throw ErrorDeUso("origen desconocido: " + *a->de + " (clip o landxml)");
+    if (de.empty())
+      throw ErrorDeUso("falta --from (clip o landxml)");
+    if (de != "clip" && de != "landxml")
+      throw ErrorDeUso("origen desconocido: " + *a->de + " (clip o landxml)");
     const bool landxml = de == "landxml";
-    if (a->eje && !landxml) throw ErrorDeUso("--alignment no vale con --from clip: un fichero CLIP tiene un solo eje");
-    if (!a->planta && !a->alzado) throw ErrorDeUso("falta al menos una entrada: --plan o --profile");
+    if (a->eje && !landxml)
+      throw ErrorDeUso("--alignment no vale con --from clip: un fichero CLIP tiene un solo eje");
+    if (!a->planta && !a->alzado)
+      throw ErrorDeUso("falta al menos una entrada: --plan o --profile");
     const ModeloCarretera modelo = landxml ? LeeCarreteraLandXml({Valor(a->planta), Valor(a->alzado), Valor(a->eje)})
                                            : LeeCarreteraClip({Valor(a->planta), Valor(a->alzado), {}, {}});
     const std::vector<std::string> hallazgos = CompruebaCarretera(modelo);
-    for (const std::string& h : hallazgos) errores << ParaTerminal(h) << "\n";
+    for (const std::string& h : hallazgos)
+      errores << ParaTerminal(h) << "\n";
     if (hallazgos.empty()) {
       salida << "Geometría correcta\n";
       return kExito;
