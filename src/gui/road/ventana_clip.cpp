@@ -247,7 +247,8 @@ DialogoComprobacion::DialogoComprobacion(const std::vector<std::string>& hallazg
   auto* lista = new QPlainTextEdit(this);
   lista->setObjectName(QStringLiteral("Hallazgos"));
   lista->setReadOnly(true);
-  lista->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A finding names a whole path: wrapped, it stays readable without scrolling sideways.
+  lista->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   lista->setPlainText(lineas.join(QLatin1Char('\n')));
 
   QPushButton* convertir = Boton(QStringLiteral("Convertir"), QStringLiteral("Convertir"), this, 90);
