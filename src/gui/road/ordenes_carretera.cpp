@@ -1,6 +1,7 @@
 // The commands of the road conversion subsystem in the main window.
 
 #include "gui/road/ventana_clip.h"
+#include "gui/road/ventana_landxml.h"
 #include "gui/shell/registro_ordenes.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/ventana_principal.h"
@@ -11,6 +12,10 @@ void RegistraOrdenesCarretera(VentanaPrincipal& ventana) {
   ventana.SustituyeOrden(Orden::kClipAGdm, [&ventana] {
     VentanaClip clip(ventana.Config(), ventana.Carpetas(), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(clip);
+  });
+  ventana.SustituyeOrden(Orden::kLandXmlAGdm, [&ventana] {
+    VentanaLandXml landXml(ventana.Config(), ventana.Carpetas(), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(landXml);
   });
 }
 

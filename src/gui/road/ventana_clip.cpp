@@ -2,47 +2,24 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/processing/trabajo.h"
 #include "core/road/conversion.h"
 #include "core/shell/error.h"
 #include "core/shell/numeros.h"
-#include "core/shell/rutas.h"
+#include "gui/road/piezas_conversion.h"
 #include "gui/shell/controles.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/texto_qt.h"
 
 namespace velorin::gui {
-
-namespace {
-
-const QString kAtencion = QStringLiteral("Atención");
-const QString kFiltroTodos = QStringLiteral("Todos los Archivos (*.*)|*.*");
-
-QRadioButton* Opcion(const QString& texto, const QString& nombre, QWidget* padre) {
-  auto* o = new QRadioButton(texto, padre);
-  o->setObjectName(nombre);
-  return o;
-}
-
-QLineEdit* CajaSoloLectura(const QString& nombre, QWidget* padre) {
-  auto* caja = new QLineEdit(padre);
-  caja->setObjectName(nombre);
-  caja->setReadOnly(true);
-  return caja;
-}
-
-}  // namespace
 
 VentanaClip::VentanaClip(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
                          QWidget* padre)
@@ -95,22 +72,10 @@ VentanaClip::VentanaClip(Configuracion& config, const CarpetasPrograma& carpetas
   arriba->addWidget(pksRepetidos_, 0, Qt::AlignTop);
   arriba->addStretch(1);
 
-  QPushButton* convertir = Boton(QStringLiteral("Convertir"), QStringLiteral("Convertir"), this, 90);
-  QPushButton* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this, 90);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  botones->addWidget(convertir);
-  botones->addWidget(aceptar);
-
-  auto* capa = new QVBoxLayout(this);
-  capa->addLayout(arriba);
-  capa->addLayout(rejilla);
-  capa->addLayout(botones);
-
+  QPushButton* convertir = ColocaVentanaConversion(this, arriba, rejilla);
   connect(ficheroClip, &QPushButton::clicked, this, &VentanaClip::EligeClip);
   connect(ficheroGdm, &QPushButton::clicked, this, &VentanaClip::EligeGdm);
   connect(convertir, &QPushButton::clicked, this, &VentanaClip::Convierte);
-  connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 VentanaClip::Tipo VentanaClip::TipoElegido() const {
@@ -136,15 +101,6 @@ void VentanaClip::EligeTipo(Tipo tipo) {
   pksRepetidos_->setEnabled(tipo == Tipo::kPlanta);
 }
 
-std::string VentanaClip::Elegido(const QString& ruta) {
-  if (ruta.isEmpty()) {
-    return {};
-  }
-  const std::string nativa = HaciaUtf8(QDir::toNativeSeparators(ruta));
-  config_.DirTrabajo = DirFichero(nativa);
-  return nativa;
-}
-
 void VentanaClip::EligeClip() {
   QString filtro;
   switch (TipoElegido()) {
@@ -160,9 +116,7 @@ void VentanaClip::EligeClip() {
     case Tipo::kSecciones:
       break;  // every file
   }
-  config_.DirTrabajo = CarpetaInicial(config_.DirTrabajo, carpetas_.Personal);
-  const std::string ruta =
-      Elegido(dialogos_.AbrirFichero(this, QStringLiteral("Fichero CLIP"), DesdeUtf8(config_.DirTrabajo), filtro));
+  const std::string ruta = EligeEntrada(config_, carpetas_, dialogos_, this, QStringLiteral("Fichero CLIP"), filtro);
   if (!ruta.empty()) {
     fichClip_ = ruta;
     rutaClip_->setText(DesdeUtf8(ruta));
@@ -170,28 +124,15 @@ void VentanaClip::EligeClip() {
 }
 
 void VentanaClip::EligeGdm() {
-  config_.DirTrabajo = CarpetaInicial(config_.DirTrabajo, carpetas_.Personal);
-  const std::string ruta = Elegido(dialogos_.GuardarFichero(this, QStringLiteral("Fichero GDM"),
-                                                            DesdeUtf8(config_.DirTrabajo), QString(), kFiltroTodos));
+  const std::string ruta = EligeSalidaGdm(config_, carpetas_, dialogos_, this);
   if (!ruta.empty()) {
     fichGdm_ = ruta;
     rutaGdm_->setText(DesdeUtf8(ruta));
   }
 }
 
-void VentanaClip::Atencion(const QString& texto) { dialogos_.Mensaje(this, IconoMensaje::kError, kAtencion, texto); }
-
 void VentanaClip::Convierte() {
-  if (fichClip_.empty()) {
-    Atencion(QStringLiteral("Falta Fichero CLIP"));
-    return;
-  }
-  if (fichGdm_.empty()) {
-    Atencion(QStringLiteral("Falta Fichero GDM"));
-    return;
-  }
-  if (MismoFichero(fichClip_, fichGdm_)) {
-    Atencion(DesdeUtf8(kOrigenIgualDestino));
+  if (!RutasValidas(dialogos_, this, fichClip_, QStringLiteral("Falta Fichero CLIP"), fichGdm_)) {
     return;
   }
   const Tipo tipo = TipoElegido();
@@ -201,8 +142,7 @@ void VentanaClip::Convierte() {
     case Tipo::kPlanta:
       entradas.Planta = fichClip_;
       opciones.PksRepetidos = pksRepetidos_->isChecked();
-      opciones.Roadline3D =
-          dialogos_.Pregunta(this, kAtencion, QStringLiteral("¿Fichero para Roadline 3D?")) == RespuestaSiNo::kSi;
+      opciones.Roadline3D = PreguntaRoadline3D(dialogos_, this);
       break;
     case Tipo::kAlzado:
       entradas.Alzado = fichClip_;
@@ -216,56 +156,21 @@ void VentanaClip::Convierte() {
   }
   try {
     const ModeloCarretera modelo = LeeCarreteraClip(entradas);
-    if (const std::vector<std::string> hallazgos = CompruebaCarretera(modelo); !hallazgos.empty()) {
-      DialogoComprobacion comprobacion(hallazgos, this);
-      if (dialogos_.Ejecuta(comprobacion) != QDialog::Accepted) {
-        return;  // nothing written
-      }
+    const auto escritos = CompruebaYEscribeGdm(dialogos_, this, modelo, fichGdm_, opciones);
+    if (!escritos) {
+      return;  // nothing written
     }
-    const std::vector<FicheroEscrito> escritos = EscribeCarreteraGdm(modelo, fichGdm_, opciones);
     // A profile given as points has no count of its own: the box keeps what
     // it showed.
     const bool cuenta = !(modelo.Alzado && modelo.Alzado->Forma == FormaEntrada::kPuntos);
-    if (cuenta && !escritos.empty()) {
-      registros_->setText(DesdeUtf8(TextoEntero(escritos.front().Registros)));
+    if (cuenta && !escritos->empty()) {
+      registros_->setText(DesdeUtf8(TextoEntero(escritos->front().Registros)));
     }
   } catch (const Error& e) {
-    Atencion(DesdeUtf8(e.what()));
+    Atencion(dialogos_, this, DesdeUtf8(e.what()));
     return;
   }
-  dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, DesdeUtf8(kConversionFinalizada));
-}
-
-DialogoComprobacion::DialogoComprobacion(const std::vector<std::string>& hallazgos, QWidget* padre) : QDialog(padre) {
-  setObjectName(QStringLiteral("ComprobacionGeometria"));
-  setWindowTitle(QStringLiteral("Comprobación de la geometría"));
-
-  QStringList lineas;
-  for (const std::string& h : hallazgos) {
-    lineas << DesdeUtf8(h);
-  }
-  auto* lista = new QPlainTextEdit(this);
-  lista->setObjectName(QStringLiteral("Hallazgos"));
-  lista->setReadOnly(true);
-  // A finding names a whole path: wrapped, it stays readable without scrolling sideways.
-  lista->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  lista->setPlainText(lineas.join(QLatin1Char('\n')));
-
-  QPushButton* convertir = Boton(QStringLiteral("Convertir"), QStringLiteral("Convertir"), this, 90);
-  QPushButton* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this, 90);
-  cancelar->setDefault(true);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  botones->addWidget(convertir);
-  botones->addWidget(cancelar);
-
-  auto* capa = new QVBoxLayout(this);
-  capa->addWidget(lista, 1);
-  capa->addLayout(botones);
-  resize(720, 280);
-
-  connect(convertir, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+  ConversionFinalizada(dialogos_, this);
 }
 
 }  // namespace velorin::gui

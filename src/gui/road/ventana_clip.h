@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <string>
-#include <vector>
 
 #include "core/shell/configuracion.h"
 #include "gui/shell/carpetas_programa.h"
@@ -38,9 +37,6 @@ class VentanaClip : public QDialog {
   void EligeClip();
   void EligeGdm();
   void Convierte();
-  void Atencion(const QString& texto);
-  // A path from a file dialog, remembering its folder; empty when cancelled.
-  std::string Elegido(const QString& ruta);
 
   Configuracion& config_;
   const CarpetasPrograma& carpetas_;
@@ -55,16 +51,6 @@ class VentanaClip : public QDialog {
   QLineEdit* rutaClip_;
   QLineEdit* rutaGdm_;
   QLineEdit* registros_;
-};
-
-// "Comprobación de la geometría": the findings of the geometry check, one a
-// line, with "Convertir" (accepts: the design is converted all the same) and
-// "Cancelar".
-class DialogoComprobacion : public QDialog {
-  Q_OBJECT
-
- public:
-  DialogoComprobacion(const std::vector<std::string>& hallazgos, QWidget* padre = nullptr);
 };
 
 }  // namespace velorin::gui

@@ -119,6 +119,10 @@ const std::vector<ElementoMenu>& ArbolMenus() {
                                  false, false),
                           Accion(u8"Conversión CLIP a ZMAX", Orden::kNinguna, "MenClipAZmax", true, true),
                       }),
+              Submenu(u8"LandXML", "MenLandXml", false,
+                      {
+                          Accion(u8"Trazado LandXML a GDM", Orden::kLandXmlAGdm, "MenLandXmlAGdm", false, false),
+                      }),
               Submenu(u8"ISPOL", "MenIspol", false,
                       {
                           Accion(u8"Trazado ISPOL a GDM", Orden::kIspolAGdm, "MenIspolAGdm", false, false),

@@ -46,6 +46,7 @@ enum class Orden {
   kPerfilesGdmAClip,
   kClipAAcu,
   kPerfilesAcuAClip,
+  kLandXmlAGdm,
   kIspolAGdm,
   kGdmAIspol,
   kIspolAAcu,

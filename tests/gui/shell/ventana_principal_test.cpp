@@ -104,6 +104,8 @@ const char8_t* const kMenusAlEmpezar =
     "Trazado CLIP a ACU"
     "Perfiles ACU a CLIP (*.ter)"
     "Conversión CLIP a ZMAX" [oculto]
+  "LandXML" >
+    "Trazado LandXML a GDM"
   "ISPOL" >
     "Trazado ISPOL a GDM"
     "Trazado GDM a ISPOL"

@@ -1,0 +1,155 @@
+#include "gui/road/piezas_conversion.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "core/processing/trabajo.h"
+#include "core/shell/rutas.h"
+#include "gui/shell/controles.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
+
+namespace velorin::gui {
+
+namespace {
+
+const QString kAtencion = QStringLiteral("Atención");
+
+}  // namespace
+
+QRadioButton* Opcion(const QString& texto, const QString& nombre, QWidget* padre) {
+  auto* o = new QRadioButton(texto, padre);
+  o->setObjectName(nombre);
+  return o;
+}
+
+QLineEdit* CajaSoloLectura(const QString& nombre, QWidget* padre) {
+  auto* caja = new QLineEdit(padre);
+  caja->setObjectName(nombre);
+  caja->setReadOnly(true);
+  return caja;
+}
+
+namespace {
+
+std::string RutaElegida(Configuracion& config, const QString& ruta) {
+  if (ruta.isEmpty()) {
+    return {};
+  }
+  const std::string nativa = HaciaUtf8(QDir::toNativeSeparators(ruta));
+  config.DirTrabajo = DirFichero(nativa);
+  return nativa;
+}
+
+}  // namespace
+
+QPushButton* ColocaVentanaConversion(QDialog* ventana, QLayout* arriba, QLayout* rejilla) {
+  QPushButton* convertir = Boton(QStringLiteral("Convertir"), QStringLiteral("Convertir"), ventana, 90);
+  QPushButton* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), ventana, 90);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch(1);
+  botones->addWidget(convertir);
+  botones->addWidget(aceptar);
+
+  auto* capa = new QVBoxLayout(ventana);
+  capa->addLayout(arriba);
+  capa->addLayout(rejilla);
+  capa->addLayout(botones);
+  QObject::connect(aceptar, &QPushButton::clicked, ventana, &QDialog::accept);
+  return convertir;
+}
+
+std::string EligeEntrada(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
+                         QWidget* padre, const QString& titulo, const QString& filtro) {
+  config.DirTrabajo = CarpetaInicial(config.DirTrabajo, carpetas.Personal);
+  return RutaElegida(config, dialogos.AbrirFichero(padre, titulo, DesdeUtf8(config.DirTrabajo), filtro));
+}
+
+std::string EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
+                           QWidget* padre) {
+  config.DirTrabajo = CarpetaInicial(config.DirTrabajo, carpetas.Personal);
+  return RutaElegida(config, dialogos.GuardarFichero(padre, QStringLiteral("Fichero GDM"), DesdeUtf8(config.DirTrabajo),
+                                                     QString(), kFiltroTodos));
+}
+
+void Atencion(ServicioDialogos& dialogos, QWidget* padre, const QString& texto) {
+  dialogos.Mensaje(padre, IconoMensaje::kError, kAtencion, texto);
+}
+
+bool RutasValidas(ServicioDialogos& dialogos, QWidget* padre, const std::string& entrada, const QString& faltaEntrada,
+                  const std::string& salida) {
+  if (entrada.empty()) {
+    Atencion(dialogos, padre, faltaEntrada);
+    return false;
+  }
+  if (salida.empty()) {
+    Atencion(dialogos, padre, QStringLiteral("Falta Fichero GDM"));
+    return false;
+  }
+  if (MismoFichero(entrada, salida)) {
+    Atencion(dialogos, padre, DesdeUtf8(kOrigenIgualDestino));
+    return false;
+  }
+  return true;
+}
+
+void ConversionFinalizada(ServicioDialogos& dialogos, QWidget* padre) {
+  dialogos.Mensaje(padre, IconoMensaje::kInformacion, kAtencion, DesdeUtf8(kConversionFinalizada));
+}
+
+bool PreguntaRoadline3D(ServicioDialogos& dialogos, QWidget* padre) {
+  return dialogos.Pregunta(padre, kAtencion, QStringLiteral("¿Fichero para Roadline 3D?")) == RespuestaSiNo::kSi;
+}
+
+std::optional<std::vector<FicheroEscrito>> CompruebaYEscribeGdm(ServicioDialogos& dialogos, QWidget* padre,
+                                                                const ModeloCarretera& modelo,
+                                                                const std::string& salida,
+                                                                const OpcionesGdm& opciones) {
+  if (const std::vector<std::string> hallazgos = CompruebaCarretera(modelo); !hallazgos.empty()) {
+    DialogoComprobacion comprobacion(hallazgos, padre);
+    if (dialogos.Ejecuta(comprobacion) != QDialog::Accepted) {
+      return std::nullopt;
+    }
+  }
+  return EscribeCarreteraGdm(modelo, salida, opciones);
+}
+
+DialogoComprobacion::DialogoComprobacion(const std::vector<std::string>& hallazgos, QWidget* padre) : QDialog(padre) {
+  setObjectName(QStringLiteral("ComprobacionGeometria"));
+  setWindowTitle(QStringLiteral("Comprobación de la geometría"));
+
+  QStringList lineas;
+  for (const std::string& h : hallazgos) {
+    lineas << DesdeUtf8(h);
+  }
+  auto* lista = new QPlainTextEdit(this);
+  lista->setObjectName(QStringLiteral("Hallazgos"));
+  lista->setReadOnly(true);
+  // A finding names a whole path: wrapped, it stays readable without scrolling sideways.
+  lista->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  lista->setPlainText(lineas.join(QLatin1Char('\n')));
+
+  QPushButton* convertir = Boton(QStringLiteral("Convertir"), QStringLiteral("Convertir"), this, 90);
+  QPushButton* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this, 90);
+  cancelar->setDefault(true);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch(1);
+  botones->addWidget(convertir);
+  botones->addWidget(cancelar);
+
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(lista, 1);
+  capa->addLayout(botones);
+  resize(720, 280);
+
+  connect(convertir, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+}  // namespace velorin::gui

@@ -1,0 +1,75 @@
+#pragma once
+
+// Pieces shared by the road conversion windows: their controls, the choice
+// of a path, the Roadline question and the check-then-write step with the
+// "Comprobación de la geometría" dialog.
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/road/conversion.h"
+#include "core/shell/configuracion.h"
+#include "gui/shell/carpetas_programa.h"
+
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velorin::gui {
+
+class ServicioDialogos;
+
+inline const QString kFiltroTodos = QStringLiteral("Todos los Archivos (*.*)|*.*");
+
+QRadioButton* Opcion(const QString& texto, const QString& nombre, QWidget* padre);
+QLineEdit* CajaSoloLectura(const QString& nombre, QWidget* padre);
+
+// Lays out a conversion window: its options, its rows of files and counts,
+// then "Convertir" (returned, for the window to connect) and "Aceptar",
+// which closes it.
+QPushButton* ColocaVentanaConversion(QDialog* ventana, QLayout* arriba, QLayout* rejilla);
+
+// The input file and the GDM path chosen in the file dialogs, in native form
+// (UTF-8); each dialog starts in the working folder and remembers the folder
+// chosen. Empty when the dialog was cancelled.
+std::string EligeEntrada(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
+                         QWidget* padre, const QString& titulo, const QString& filtro);
+std::string EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
+                           QWidget* padre);
+
+// An error box titled "Atención".
+void Atencion(ServicioDialogos& dialogos, QWidget* padre, const QString& texto);
+
+// The checks before a conversion: an input and a GDM path chosen
+// (`faltaEntrada` names the missing input) and not the same file. A failed
+// check is shown in an error box.
+bool RutasValidas(ServicioDialogos& dialogos, QWidget* padre, const std::string& entrada, const QString& faltaEntrada,
+                  const std::string& salida);
+
+// "Conversión Finalizada".
+void ConversionFinalizada(ServicioDialogos& dialogos, QWidget* padre);
+
+// "¿Fichero para Roadline 3D?": Yes writes the plan to "#1".
+bool PreguntaRoadline3D(ServicioDialogos& dialogos, QWidget* padre);
+
+// Checks the design and writes its GDM set. With findings the user sees them
+// and chooses; cancelling writes nothing and gives no value. Throws Error.
+std::optional<std::vector<FicheroEscrito>> CompruebaYEscribeGdm(ServicioDialogos& dialogos, QWidget* padre,
+                                                                const ModeloCarretera& modelo,
+                                                                const std::string& salida, const OpcionesGdm& opciones);
+
+// "Comprobación de la geometría": the findings of the geometry check, one a
+// line, with "Convertir" (accepts: the design is converted all the same) and
+// "Cancelar".
+class DialogoComprobacion : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogoComprobacion(const std::vector<std::string>& hallazgos, QWidget* padre = nullptr);
+};
+
+}  // namespace velorin::gui

@@ -1,0 +1,140 @@
+#include "gui/road/ventana_landxml.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/road/conversion.h"
+#include "core/road/landxml.h"
+#include "core/shell/error.h"
+#include "core/shell/numeros.h"
+#include "gui/road/piezas_conversion.h"
+#include "gui/shell/controles.h"
+#include "gui/shell/servicio_dialogos.h"
+#include "gui/shell/texto_qt.h"
+
+namespace velorin::gui {
+
+VentanaLandXml::VentanaLandXml(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
+                               QWidget* padre)
+    : QDialog(padre), config_(config), carpetas_(carpetas), dialogos_(dialogos) {
+  setObjectName(QStringLiteral("FrmLandXml"));
+  setWindowTitle(QStringLiteral("Conversión LandXML --> GDM"));
+
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo :"), this);
+  tipo->setObjectName(QStringLiteral("Tipo"));
+  planta_ = Opcion(QStringLiteral("Planta"), QStringLiteral("Planta"), tipo);
+  alzado_ = Opcion(QStringLiteral("Alzado"), QStringLiteral("Alzado"), tipo);
+  planta_->setChecked(true);
+  auto* grupo = new QButtonGroup(this);
+  auto* capaTipo = new QVBoxLayout(tipo);
+  for (QRadioButton* o : {planta_, alzado_}) {
+    grupo->addButton(o);
+    capaTipo->addWidget(o);
+  }
+
+  QPushButton* ficheroLandXml = Boton(QStringLiteral("Fichero LandXML"), QStringLiteral("FicheroLandXml"), this);
+  QPushButton* ficheroGdm = Boton(QStringLiteral("Fichero GDM"), QStringLiteral("FicheroGdm"), this);
+  rutaLandXml_ = CajaSoloLectura(QStringLiteral("RutaLandXml"), this);
+  rutaLandXml_->setMinimumWidth(320);
+  eje_ = new QComboBox(this);
+  eje_->setObjectName(QStringLiteral("Eje"));
+  eje_->setMinimumWidth(200);
+  auto* etiquetaEje = new QLabel(QStringLiteral("Eje :"), this);
+  etiquetaEje->setBuddy(eje_);
+  rutaGdm_ = CajaSoloLectura(QStringLiteral("RutaGdm"), this);
+  registros_ = CajaSoloLectura(QStringLiteral("NumRegs"), this);
+  registros_->setMaximumWidth(90);
+  auto* etiquetaRegistros = new QLabel(QStringLiteral("Nº Regs."), this);
+  etiquetaRegistros->setBuddy(registros_);
+
+  auto* rejilla = new QGridLayout;
+  rejilla->addWidget(ficheroLandXml, 0, 0);
+  rejilla->addWidget(rutaLandXml_, 0, 1, 1, 3);
+  rejilla->addWidget(etiquetaEje, 1, 0, Qt::AlignRight);
+  rejilla->addWidget(eje_, 1, 1, 1, 2);
+  rejilla->addWidget(ficheroGdm, 2, 0);
+  rejilla->addWidget(rutaGdm_, 2, 1, 1, 3);
+  rejilla->addWidget(etiquetaRegistros, 3, 0, Qt::AlignRight);
+  rejilla->addWidget(registros_, 3, 1);
+  rejilla->setColumnStretch(3, 1);
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addWidget(tipo);
+  arriba->addStretch(1);
+
+  QPushButton* convertir = ColocaVentanaConversion(this, arriba, rejilla);
+  connect(ficheroLandXml, &QPushButton::clicked, this, &VentanaLandXml::EligeLandXml);
+  connect(ficheroGdm, &QPushButton::clicked, this, &VentanaLandXml::EligeGdm);
+  connect(convertir, &QPushButton::clicked, this, &VentanaLandXml::Convierte);
+}
+
+// The file stays chosen even when its alignments cannot be read: the list is
+// then empty and converting reports the fault again.
+void VentanaLandXml::EligeLandXml() {
+  const std::string ruta = EligeEntrada(config_, carpetas_, dialogos_, this, QStringLiteral("Fichero LandXML"),
+                                        QStringLiteral("Ficheros LandXML (*.xml)|*.xml|") + kFiltroTodos);
+  if (ruta.empty()) {
+    return;
+  }
+  fichLandXml_ = ruta;
+  rutaLandXml_->setText(DesdeUtf8(ruta));
+  ejes_.clear();
+  eje_->clear();
+  try {
+    ejes_ = EjesLandXml(ruta);
+  } catch (const Error& e) {
+    Atencion(dialogos_, this, DesdeUtf8(e.what()));
+  }
+  for (const std::string& nombre : ejes_) {
+    eje_->addItem(DesdeCp1252(nombre));
+  }
+}
+
+void VentanaLandXml::EligeGdm() {
+  const std::string ruta = EligeSalidaGdm(config_, carpetas_, dialogos_, this);
+  if (!ruta.empty()) {
+    fichGdm_ = ruta;
+    rutaGdm_->setText(DesdeUtf8(ruta));
+  }
+}
+
+void VentanaLandXml::Convierte() {
+  if (!RutasValidas(dialogos_, this, fichLandXml_, QStringLiteral("Falta Fichero LandXML"), fichGdm_)) {
+    return;
+  }
+  EntradasLandXml entradas;
+  const int elegido = eje_->currentIndex();
+  if (elegido >= 0 && static_cast<std::size_t>(elegido) < ejes_.size()) {
+    entradas.Eje = ejes_[static_cast<std::size_t>(elegido)];
+  }
+  OpcionesGdm opciones;
+  if (planta_->isChecked()) {
+    entradas.Planta = fichLandXml_;
+    opciones.Roadline3D = PreguntaRoadline3D(dialogos_, this);
+  } else {
+    entradas.Alzado = fichLandXml_;
+  }
+  try {
+    const auto escritos = CompruebaYEscribeGdm(dialogos_, this, LeeCarreteraLandXml(entradas), fichGdm_, opciones);
+    if (!escritos) {
+      return;  // nothing written
+    }
+    if (!escritos->empty()) {
+      registros_->setText(DesdeUtf8(TextoEntero(escritos->front().Registros)));
+    }
+  } catch (const Error& e) {
+    Atencion(dialogos_, this, DesdeUtf8(e.what()));
+    return;
+  }
+  ConversionFinalizada(dialogos_, this);
+}
+
+}  // namespace velorin::gui
