@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/processing/trabajo.h"
+#include "core/shell/error.h"
+#include "core/shell/numeros.h"
 #include "core/shell/rutas.h"
 #include "gui/shell/controles.h"
 #include "gui/shell/servicio_dialogos.h"
@@ -71,11 +73,16 @@ std::string EligeEntrada(Configuracion& config, const CarpetasPrograma& carpetas
   return RutaElegida(config, dialogos.AbrirFichero(padre, titulo, DesdeUtf8(config.DirTrabajo), filtro));
 }
 
-std::string EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
-                           QWidget* padre) {
+void EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos, QWidget* padre,
+                    std::string& fichGdm, QLineEdit* caja) {
   config.DirTrabajo = CarpetaInicial(config.DirTrabajo, carpetas.Personal);
-  return RutaElegida(config, dialogos.GuardarFichero(padre, QStringLiteral("Fichero GDM"), DesdeUtf8(config.DirTrabajo),
-                                                     QString(), kFiltroTodos));
+  const std::string ruta =
+      RutaElegida(config, dialogos.GuardarFichero(padre, QStringLiteral("Fichero GDM"), DesdeUtf8(config.DirTrabajo),
+                                                  QString(), kFiltroTodos));
+  if (!ruta.empty()) {
+    fichGdm = ruta;
+    caja->setText(DesdeUtf8(ruta));
+  }
 }
 
 void Atencion(ServicioDialogos& dialogos, QWidget* padre, const QString& texto) {
@@ -99,25 +106,31 @@ bool RutasValidas(ServicioDialogos& dialogos, QWidget* padre, const std::string&
   return true;
 }
 
-void ConversionFinalizada(ServicioDialogos& dialogos, QWidget* padre) {
-  dialogos.Mensaje(padre, IconoMensaje::kInformacion, kAtencion, DesdeUtf8(kConversionFinalizada));
-}
-
 bool PreguntaRoadline3D(ServicioDialogos& dialogos, QWidget* padre) {
   return dialogos.Pregunta(padre, kAtencion, QStringLiteral("¿Fichero para Roadline 3D?")) == RespuestaSiNo::kSi;
 }
 
-std::optional<std::vector<FicheroEscrito>> CompruebaYEscribeGdm(ServicioDialogos& dialogos, QWidget* padre,
-                                                                const ModeloCarretera& modelo,
-                                                                const std::string& salida,
-                                                                const OpcionesGdm& opciones) {
-  if (const std::vector<std::string> hallazgos = CompruebaCarretera(modelo); !hallazgos.empty()) {
-    DialogoComprobacion comprobacion(hallazgos, padre);
-    if (dialogos.Ejecuta(comprobacion) != QDialog::Accepted) {
-      return std::nullopt;
+void ConvierteAGdm(ServicioDialogos& dialogos, QWidget* padre, const std::function<ModeloCarretera()>& lee,
+                   const std::string& salida, const OpcionesGdm& opciones, QLineEdit* registros,
+                   bool cuentaAlzadoDePuntos) {
+  try {
+    const ModeloCarretera modelo = lee();
+    if (const std::vector<std::string> hallazgos = CompruebaCarretera(modelo); !hallazgos.empty()) {
+      DialogoComprobacion comprobacion(hallazgos, padre);
+      if (dialogos.Ejecuta(comprobacion) != QDialog::Accepted) {
+        return;  // nothing written
+      }
     }
+    const std::vector<FicheroEscrito> escritos = EscribeCarreteraGdm(modelo, salida, opciones);
+    const bool cuenta = cuentaAlzadoDePuntos || !(modelo.Alzado && modelo.Alzado->Forma == FormaEntrada::kPuntos);
+    if (cuenta && !escritos.empty()) {
+      registros->setText(DesdeUtf8(TextoEntero(escritos.front().Registros)));
+    }
+  } catch (const Error& e) {
+    Atencion(dialogos, padre, DesdeUtf8(e.what()));
+    return;
   }
-  return EscribeCarreteraGdm(modelo, salida, opciones);
+  dialogos.Mensaje(padre, IconoMensaje::kInformacion, kAtencion, DesdeUtf8(kConversionFinalizada));
 }
 
 DialogoComprobacion::DialogoComprobacion(const std::vector<std::string>& hallazgos, QWidget* padre) : QDialog(padre) {

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 #include <QString>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +35,12 @@ QPushButton* ColocaVentanaConversion(QDialog* ventana, QLayout* arriba, QLayout*
 
 // The input file and the GDM path chosen in the file dialogs, in native form
 // (UTF-8); each dialog starts in the working folder and remembers the folder
-// chosen. Empty when the dialog was cancelled.
+// chosen. The input is empty when the dialog was cancelled.
 std::string EligeEntrada(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
                          QWidget* padre, const QString& titulo, const QString& filtro);
-std::string EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
-                           QWidget* padre);
+// The GDM path goes to `fichGdm` and its box only when one was chosen.
+void EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos, QWidget* padre,
+                    std::string& fichGdm, QLineEdit* caja);
 
 // An error box titled "Atención".
 void Atencion(ServicioDialogos& dialogos, QWidget* padre, const QString& texto);
@@ -50,17 +51,18 @@ void Atencion(ServicioDialogos& dialogos, QWidget* padre, const QString& texto);
 bool RutasValidas(ServicioDialogos& dialogos, QWidget* padre, const std::string& entrada, const QString& faltaEntrada,
                   const std::string& salida);
 
-// "Conversión Finalizada".
-void ConversionFinalizada(ServicioDialogos& dialogos, QWidget* padre);
-
 // "¿Fichero para Roadline 3D?": Yes writes the plan to "#1".
 bool PreguntaRoadline3D(ServicioDialogos& dialogos, QWidget* padre);
 
-// Checks the design and writes its GDM set. With findings the user sees them
-// and chooses; cancelling writes nothing and gives no value. Throws Error.
-std::optional<std::vector<FicheroEscrito>> CompruebaYEscribeGdm(ServicioDialogos& dialogos, QWidget* padre,
-                                                                const ModeloCarretera& modelo,
-                                                                const std::string& salida, const OpcionesGdm& opciones);
+// One conversion run: reads the design with `lee`, checks it (with findings
+// the user sees them and chooses; cancelling writes nothing), writes its GDM
+// set to `salida`, puts the count of the first file in `registros` and shows
+// "Conversión Finalizada". A fault is shown in an error box and nothing is
+// written. A profile given as points has a count only when
+// `cuentaAlzadoDePuntos`.
+void ConvierteAGdm(ServicioDialogos& dialogos, QWidget* padre, const std::function<ModeloCarretera()>& lee,
+                   const std::string& salida, const OpcionesGdm& opciones, QLineEdit* registros,
+                   bool cuentaAlzadoDePuntos);
 
 // "Comprobación de la geometría": the findings of the geometry check, one a
 // line, with "Convertir" (accepts: the design is converted all the same) and

@@ -12,8 +12,6 @@
 #include <QVBoxLayout>
 
 #include "core/road/conversion.h"
-#include "core/shell/error.h"
-#include "core/shell/numeros.h"
 #include "gui/road/piezas_conversion.h"
 #include "gui/shell/controles.h"
 #include "gui/shell/servicio_dialogos.h"
@@ -123,13 +121,7 @@ void VentanaClip::EligeClip() {
   }
 }
 
-void VentanaClip::EligeGdm() {
-  const std::string ruta = EligeSalidaGdm(config_, carpetas_, dialogos_, this);
-  if (!ruta.empty()) {
-    fichGdm_ = ruta;
-    rutaGdm_->setText(DesdeUtf8(ruta));
-  }
-}
+void VentanaClip::EligeGdm() { EligeSalidaGdm(config_, carpetas_, dialogos_, this, fichGdm_, rutaGdm_); }
 
 void VentanaClip::Convierte() {
   if (!RutasValidas(dialogos_, this, fichClip_, QStringLiteral("Falta Fichero CLIP"), fichGdm_)) {
@@ -154,23 +146,10 @@ void VentanaClip::Convierte() {
       entradas.Secciones = fichClip_;
       break;
   }
-  try {
-    const ModeloCarretera modelo = LeeCarreteraClip(entradas);
-    const auto escritos = CompruebaYEscribeGdm(dialogos_, this, modelo, fichGdm_, opciones);
-    if (!escritos) {
-      return;  // nothing written
-    }
-    // A profile given as points has no count of its own: the box keeps what
-    // it showed.
-    const bool cuenta = !(modelo.Alzado && modelo.Alzado->Forma == FormaEntrada::kPuntos);
-    if (cuenta && !escritos->empty()) {
-      registros_->setText(DesdeUtf8(TextoEntero(escritos->front().Registros)));
-    }
-  } catch (const Error& e) {
-    Atencion(dialogos_, this, DesdeUtf8(e.what()));
-    return;
-  }
-  ConversionFinalizada(dialogos_, this);
+  // A profile given as points has no count of its own: the box keeps what
+  // it showed.
+  ConvierteAGdm(
+      dialogos_, this, [&entradas] { return LeeCarreteraClip(entradas); }, fichGdm_, opciones, registros_, false);
 }
 
 }  // namespace velorin::gui

@@ -14,7 +14,6 @@
 #include "core/road/conversion.h"
 #include "core/road/landxml.h"
 #include "core/shell/error.h"
-#include "core/shell/numeros.h"
 #include "gui/road/piezas_conversion.h"
 #include "gui/shell/controles.h"
 #include "gui/shell/servicio_dialogos.h"
@@ -98,13 +97,7 @@ void VentanaLandXml::EligeLandXml() {
   }
 }
 
-void VentanaLandXml::EligeGdm() {
-  const std::string ruta = EligeSalidaGdm(config_, carpetas_, dialogos_, this);
-  if (!ruta.empty()) {
-    fichGdm_ = ruta;
-    rutaGdm_->setText(DesdeUtf8(ruta));
-  }
-}
+void VentanaLandXml::EligeGdm() { EligeSalidaGdm(config_, carpetas_, dialogos_, this, fichGdm_, rutaGdm_); }
 
 void VentanaLandXml::Convierte() {
   if (!RutasValidas(dialogos_, this, fichLandXml_, QStringLiteral("Falta Fichero LandXML"), fichGdm_)) {
@@ -122,19 +115,9 @@ void VentanaLandXml::Convierte() {
   } else {
     entradas.Alzado = fichLandXml_;
   }
-  try {
-    const auto escritos = CompruebaYEscribeGdm(dialogos_, this, LeeCarreteraLandXml(entradas), fichGdm_, opciones);
-    if (!escritos) {
-      return;  // nothing written
-    }
-    if (!escritos->empty()) {
-      registros_->setText(DesdeUtf8(TextoEntero(escritos->front().Registros)));
-    }
-  } catch (const Error& e) {
-    Atencion(dialogos_, this, DesdeUtf8(e.what()));
-    return;
-  }
-  ConversionFinalizada(dialogos_, this);
+  // The profile of an alignment is read as points; its count is shown all the same.
+  ConvierteAGdm(
+      dialogos_, this, [&entradas] { return LeeCarreteraLandXml(entradas); }, fichGdm_, opciones, registros_, true);
 }
 
 }  // namespace velorin::gui
