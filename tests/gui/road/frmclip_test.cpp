@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,10 +9,10 @@
 #include "carpeta_temporal.h"
 #include "controles_prueba.h"
 #include "core/road/conversion.h"
+#include "desde_el_menu.h"
 #include "dialogos_guionados.h"
 #include "gui/road/ventana_clip.h"
 #include "gui/shell/texto_qt.h"
-#include "gui/shell/ventana_principal.h"
 
 namespace velorin::gui {
 
@@ -388,20 +387,7 @@ class PruebaFrmClip : public QObject {
   // "Utilidades" > "CLIP" > "Trazado CLIP a GDM" opens the window, with no
   // file open as well.
   void DesdeElMenu() {
-    velorin::prueba::CarpetaTemporal datos;
-    DialogosGuionados dialogos;
-    Configuracion config;
-    VentanaPrincipal principal(CarpetasPrograma{datos.Ruta(), datos.Ruta(), datos.Ruta()}, config, dialogos);
-    QAction* accion = principal.AccionDe(Orden::kClipAGdm);
-    QCOMPARE(accion->text().remove(QLatin1Char('&')), QStringLiteral("Trazado CLIP a GDM"));
-    QVERIFY(accion->isEnabled());
-    dialogos.ventanas.push_back([](QDialog& d) {
-      Pulsa(d, "Aceptar");
-      return d.result();
-    });
-    accion->trigger();
-    QCOMPARE(dialogos.ventanasMostradas, QStringList({"FrmClip"}));
-    QVERIFY(dialogos.mensajes.empty());
+    prueba::AbreDesdeElMenu(Orden::kClipAGdm, QStringLiteral("Trazado CLIP a GDM"), QStringLiteral("FrmClip"));
   }
 };
 

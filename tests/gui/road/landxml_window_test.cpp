@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,10 +9,10 @@
 #include "carpeta_temporal.h"
 #include "controles_prueba.h"
 #include "core/road/conversion.h"
+#include "desde_el_menu.h"
 #include "dialogos_guionados.h"
 #include "gui/road/ventana_landxml.h"
 #include "gui/shell/texto_qt.h"
-#include "gui/shell/ventana_principal.h"
 
 namespace velorin::gui {
 
@@ -261,20 +260,7 @@ class PruebaVentanaLandXml : public QObject {
 
   // "Utilidades" > "LandXML" > "Trazado LandXML a GDM" opens the window.
   void DesdeElMenu() {
-    velorin::prueba::CarpetaTemporal datos;
-    DialogosGuionados dialogos;
-    Configuracion config;
-    VentanaPrincipal principal(CarpetasPrograma{datos.Ruta(), datos.Ruta(), datos.Ruta()}, config, dialogos);
-    QAction* accion = principal.AccionDe(Orden::kLandXmlAGdm);
-    QCOMPARE(accion->text().remove(QLatin1Char('&')), QStringLiteral("Trazado LandXML a GDM"));
-    QVERIFY(accion->isEnabled());
-    dialogos.ventanas.push_back([](QDialog& d) {
-      Pulsa(d, "Aceptar");
-      return d.result();
-    });
-    accion->trigger();
-    QCOMPARE(dialogos.ventanasMostradas, QStringList({"FrmLandXml"}));
-    QVERIFY(dialogos.mensajes.empty());
+    prueba::AbreDesdeElMenu(Orden::kLandXmlAGdm, QStringLiteral("Trazado LandXML a GDM"), QStringLiteral("FrmLandXml"));
   }
 };
 
