@@ -314,18 +314,16 @@ class Pasiva : public OperacionPorPasos {
 
  private:
   bool Guarda(Dialogo& dialogo, AvisosTransferencia& avisos, Ms ahora) {
+    // The dialogue itself shows (and the driver journals) "Volcado Cancelado"
+    // or "Volcado Finalizado".
     if (dialogo.Estado() == Fin::kCancelado) {
       resultado_.fin = Fin::kCancelado;
-      if (diario_)
-        diario_->Evento(ahora, "Volcado Cancelado");
-      avisos.Estado("Volcado Cancelado");
       return false;
     }
     if (!Hecho(dialogo, avisos, ahora))
       return false;
     if (diario_)
       diario_->Evento(ahora, kEventoCompleto);
-    avisos.Estado("Volcado Finalizado");
     std::vector<std::string> ficheros;
     if (modo_ == ModoPasivo::kFin) {
       const std::string datos = static_cast<DialogoPasivoFin&>(dialogo).Datos();

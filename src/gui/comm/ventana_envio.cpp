@@ -95,21 +95,14 @@ VentanaEnvio::VentanaEnvio(Configuracion& config, const CarpetasPrograma& carpet
   setObjectName(QStringLiteral("Envio"));
   setWindowTitle(QStringLiteral("Envío ficheros a Estación"));
 
-  familias_ = new QListWidget(this);
-  familias_->setObjectName(QStringLiteral("Familias"));
+  QStringList entradas;
   for (const comm::FamiliaTransferencia& f : comm::FamiliasTransferencia()) {
     if (f.envio != comm::ModoEnvio::kNinguno) {
       lista_.push_back(&f);
-      familias_->addItem(DesdeUtf8(f.entradaVolcado));
+      entradas << DesdeUtf8(f.entradaVolcado);
     }
   }
-  familias_->setFixedSize(240, 160);
-  imagen_ = new QLabel(this);
-  imagen_->setObjectName(QStringLiteral("Imagen"));
-  imagen_->setAlignment(Qt::AlignCenter);
-  imagen_->setMinimumHeight(100);
-  paneles_ = new QStackedWidget(this);
-  paneles_->setObjectName(QStringLiteral("Paneles"));
+  CreaPiezas(entradas, 160);
 
   // Label-file panel.
   auto* etiquetas = new QWidget(paneles_);
@@ -167,7 +160,7 @@ VentanaEnvio::VentanaEnvio(Configuracion& config, const CarpetasPrograma& carpet
 
   QPushButton* salir = Boton(QStringLiteral("Salir"), QStringLiteral("Salir"), this, 100);
 
-  Coloca(familias_, imagen_, paneles_, salir);
+  Coloca(salir);
   resize(720, 360);
 
   connect(familias_, &QListWidget::currentRowChanged, this, &VentanaEnvio::EligeFamilia);

@@ -55,9 +55,6 @@ class VentanaEnvio : public VentanaTransferencia {
   std::vector<const comm::FamiliaTransferencia*> lista_;  // the families listed, in order
   const comm::FamiliaTransferencia* familia_ = nullptr;   // the one shown
   std::string elegido_;                                   // the chosen file (UTF-8); empty when none
-  QListWidget* familias_;
-  QLabel* imagen_;
-  QStackedWidget* paneles_;
   // Label-file panel.
   QRadioButton* area_;
   QRadioButton* job_;

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -234,13 +236,26 @@ void VentanaTransferencia::reject() {
   }
 }
 
-void VentanaTransferencia::Coloca(QWidget* familias, QWidget* imagen, QWidget* paneles, QWidget* cierre) {
+void VentanaTransferencia::CreaPiezas(const QStringList& entradas, int altoLista) {
+  familias_ = new QListWidget(this);
+  familias_->setObjectName(QStringLiteral("Familias"));
+  familias_->addItems(entradas);
+  familias_->setFixedSize(240, altoLista);
+  imagen_ = new QLabel(this);
+  imagen_->setObjectName(QStringLiteral("Imagen"));
+  imagen_->setAlignment(Qt::AlignCenter);
+  imagen_->setMinimumHeight(100);
+  paneles_ = new QStackedWidget(this);
+  paneles_->setObjectName(QStringLiteral("Paneles"));
+}
+
+void VentanaTransferencia::Coloca(QWidget* cierre) {
   auto* izquierda = new QVBoxLayout;
-  izquierda->addWidget(familias);
-  izquierda->addWidget(imagen, 1);
+  izquierda->addWidget(familias_);
+  izquierda->addWidget(imagen_, 1);
   auto* arriba = new QHBoxLayout;
   arriba->addLayout(izquierda);
-  arriba->addWidget(paneles, 1);
+  arriba->addWidget(paneles_, 1);
   auto* abajo = new QHBoxLayout;
   abajo->addWidget(BotonConfiguracion());
   abajo->addWidget(CampoAjustes());

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@
 
 class QLabel;
 class QPushButton;
+
+class QListWidget;
+class QStackedWidget;
 
 namespace velorin::serie {
 class TransferenciaQt;
@@ -61,7 +65,13 @@ class VentanaTransferencia : public QDialog, private comm::AvisosTransferencia {
   // Lays the window out as both transfer windows are: the family list over
   // its picture on the left, the panels on the right, and along the bottom
   // "Configuración", the line settings and the closing button.
-  void Coloca(QWidget* familias, QWidget* imagen, QWidget* paneles, QWidget* cierre);
+  void Coloca(QWidget* cierre);
+  // The pieces both windows share: the family list with these entries (the
+  // list `altoLista` pixels high), the family's picture and the panel stack.
+  void CreaPiezas(const QStringList& entradas, int altoLista);
+  QListWidget* familias_ = nullptr;
+  QLabel* imagen_ = nullptr;
+  QStackedWidget* paneles_ = nullptr;
   QPushButton* BotonConfiguracion() const { return configuracion_; }
   void MuestraAjustes(bool alAbrir);
 

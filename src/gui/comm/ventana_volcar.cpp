@@ -46,19 +46,11 @@ VentanaVolcar::VentanaVolcar(Configuracion& config, const CarpetasPrograma& carp
   setObjectName(QStringLiteral("Volcar"));
   setWindowTitle(QStringLiteral("Volcado Estaciones Trimble/Geodimeter/Elta"));
 
-  familias_ = new QListWidget(this);
-  familias_->setObjectName(QStringLiteral("Familias"));
+  QStringList entradas;
   for (const comm::FamiliaTransferencia& f : comm::FamiliasTransferencia()) {
-    familias_->addItem(DesdeUtf8(f.entradaVolcado));
+    entradas << DesdeUtf8(f.entradaVolcado);
   }
-  familias_->setFixedSize(240, 190);
-  imagen_ = new QLabel(this);
-  imagen_->setObjectName(QStringLiteral("Imagen"));
-  imagen_->setAlignment(Qt::AlignCenter);
-  imagen_->setMinimumHeight(100);
-
-  paneles_ = new QStackedWidget(this);
-  paneles_->setObjectName(QStringLiteral("Paneles"));
+  CreaPiezas(entradas, 190);
 
   // Directory panel.
   auto* directorio = new QWidget(paneles_);
@@ -141,7 +133,7 @@ VentanaVolcar::VentanaVolcar(Configuracion& config, const CarpetasPrograma& carp
 
   aceptar_ = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this, 100);
 
-  Coloca(familias_, imagen_, paneles_, aceptar_);
+  Coloca(aceptar_);
   resize(720, 400);
 
   connect(familias_, &QListWidget::currentRowChanged, this, &VentanaVolcar::EligeFamilia);

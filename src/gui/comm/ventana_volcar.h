@@ -50,9 +50,6 @@ class VentanaVolcar : public VentanaTransferencia {
 
   std::string ultimoVolcado_;
   comm::ModoVolcado modo_ = comm::ModoVolcado::kDirectorio;  // of the family shown
-  QListWidget* familias_;
-  QLabel* imagen_;
-  QStackedWidget* paneles_;
   // Directory panel.
   QRadioButton* job_;
   QRadioButton* area_;
