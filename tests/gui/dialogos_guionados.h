@@ -31,6 +31,7 @@ class DialogosGuionados : public ServicioDialogos {
   std::deque<QString> ficheros;  // open/save dialogs: a path, or "" to cancel
   std::deque<RespuestaSiNo> preguntas;
   std::deque<bool> confirmados;
+  std::deque<RespuestaSiNoCancelar> preguntasConCancelar;
   std::deque<std::function<int(QDialog&)>> ventanas;
 
   // What the window did.
@@ -39,6 +40,7 @@ class DialogosGuionados : public ServicioDialogos {
   QStringList ventanasMostradas;  // objectNames of our own modal windows
   QStringList editados;
   QStringList confirmaciones;
+  QStringList preguntasHechas;  // texts of the Yes/No/Cancel questions
   std::vector<std::pair<QString, QStringList>> programas;
   QStringList inesperados;  // questions nobody scripted an answer for
 
@@ -62,6 +64,16 @@ class DialogosGuionados : public ServicioDialogos {
     }
     const RespuestaSiNo r = preguntas.front();
     preguntas.pop_front();
+    return r;
+  }
+  RespuestaSiNoCancelar PreguntaConCancelar(QWidget*, const QString&, const QString& texto) override {
+    preguntasHechas << texto;
+    if (preguntasConCancelar.empty()) {
+      inesperados << QStringLiteral("pregunta sin respuesta: ") + texto;
+      return RespuestaSiNoCancelar::kCancelar;
+    }
+    const RespuestaSiNoCancelar r = preguntasConCancelar.front();
+    preguntasConCancelar.pop_front();
     return r;
   }
   bool Confirma(QWidget*, const QString&, const QString& texto) override {

@@ -77,6 +77,22 @@ RespuestaSiNo DialogosQt::Pregunta(QWidget* padre, const QString& titulo, const 
              : RespuestaSiNo::kNo;
 }
 
+RespuestaSiNoCancelar DialogosQt::PreguntaConCancelar(QWidget* padre, const QString& titulo, const QString& texto) {
+  QMessageBox caja(padre);
+  caja.setIcon(QMessageBox::Question);
+  caja.setWindowTitle(titulo);
+  caja.setTextFormat(Qt::PlainText);
+  caja.setText(texto);
+  QPushButton* si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+  QPushButton* no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+  caja.setEscapeButton(caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
+  caja.exec();
+  if (caja.clickedButton() == si) {
+    return RespuestaSiNoCancelar::kSi;
+  }
+  return caja.clickedButton() == no ? RespuestaSiNoCancelar::kNo : RespuestaSiNoCancelar::kCancelar;
+}
+
 bool DialogosQt::Confirma(QWidget* padre, const QString& titulo, const QString& texto) {
   return DosBotones(padre, titulo, texto, QStringLiteral("Aceptar"), QMessageBox::AcceptRole,
                     QStringLiteral("Cancelar"), QMessageBox::RejectRole);

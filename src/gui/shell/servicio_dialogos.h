@@ -15,6 +15,7 @@ namespace velorin::gui {
 enum class IconoMensaje { kInformacion, kError, kAviso };
 
 enum class RespuestaSiNo { kSi, kNo };
+enum class RespuestaSiNoCancelar { kSi, kNo, kCancelar };
 
 class ServicioDialogos {
  public:
@@ -24,6 +25,8 @@ class ServicioDialogos {
   virtual void Mensaje(QWidget* padre, IconoMensaje icono, const QString& titulo, const QString& texto) = 0;
   // A Yes/No question.
   virtual RespuestaSiNo Pregunta(QWidget* padre, const QString& titulo, const QString& texto) = 0;
+  // A question with "Sí", "No" and "Cancelar"; closing the box cancels.
+  virtual RespuestaSiNoCancelar PreguntaConCancelar(QWidget* padre, const QString& titulo, const QString& texto) = 0;
   // A question with "Aceptar" and "Cancelar"; true for "Aceptar".
   virtual bool Confirma(QWidget* padre, const QString& titulo, const QString& texto) = 0;
 
@@ -54,6 +57,7 @@ class DialogosQt : public ServicioDialogos {
  public:
   void Mensaje(QWidget* padre, IconoMensaje icono, const QString& titulo, const QString& texto) override;
   RespuestaSiNo Pregunta(QWidget* padre, const QString& titulo, const QString& texto) override;
+  RespuestaSiNoCancelar PreguntaConCancelar(QWidget* padre, const QString& titulo, const QString& texto) override;
   bool Confirma(QWidget* padre, const QString& titulo, const QString& texto) override;
   QString AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
