@@ -205,6 +205,23 @@ std::vector<std::string> CompruebaPlantaLeida(const PlantaLeida& planta) {
 }
 
 std::vector<std::string> CompruebaAlzadoLeido(const AlzadoLeido& alzado) {
+  std::vector<ObjetoAlzado> objetos = ObjetosAlzado(alzado);
+  std::vector<VerticeAlzadoComprobacion> vertices;
+  try {
+    objetos = CompletaAlzado(std::move(objetos));
+  } catch (const ErrorGeometria& error) {
+    const std::size_t i = std::min(error.Indice(), alzado.Puntos.size() - 1);
+    return {MensajeErrorEn(alzado.Fichero, alzado.Puntos[i].Linea, error.what())};
+  }
+  for (std::size_t i = 0; i < objetos.size(); ++i) {
+    vertices.push_back({alzado.Puntos[i].Linea, objetos[i].pk, objetos[i].cota, objetos[i].longitud});
+  }
+  return CompruebaAlzado(alzado.Fichero, vertices);
+}
+
+}  // namespace
+
+std::vector<ObjetoAlzado> ObjetosAlzado(const AlzadoLeido& alzado) {
   std::vector<ObjetoAlzado> objetos;
   objetos.reserve(alzado.Puntos.size());
   for (const Alzado& a : alzado.Puntos) {
@@ -226,20 +243,8 @@ std::vector<std::string> CompruebaAlzadoLeido(const AlzadoLeido& alzado) {
     }
     objetos.push_back(o);
   }
-  std::vector<VerticeAlzadoComprobacion> vertices;
-  try {
-    objetos = CompletaAlzado(std::move(objetos));
-  } catch (const ErrorGeometria& error) {
-    const std::size_t i = std::min(error.Indice(), alzado.Puntos.size() - 1);
-    return {MensajeErrorEn(alzado.Fichero, alzado.Puntos[i].Linea, error.what())};
-  }
-  for (std::size_t i = 0; i < objetos.size(); ++i) {
-    vertices.push_back({alzado.Puntos[i].Linea, objetos[i].pk, objetos[i].cota, objetos[i].longitud});
-  }
-  return CompruebaAlzado(alzado.Fichero, vertices);
+  return objetos;
 }
-
-}  // namespace
 
 std::vector<std::string> CompruebaCarretera(const ModeloCarretera& modelo) {
   // A printed listing repeats chainages and rounds its values for people:

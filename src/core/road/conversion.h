@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/road/gdm.h"
+#include "core/road/geometria.h"
 #include "core/road/modelo.h"
 
 namespace velorin {
@@ -78,6 +79,11 @@ std::vector<FicheroEscrito> EscribeCarreteraGdm(const ModeloCarretera& modelo, c
 // form "Error en " + file + ", línea " + n + ": " + reason; none for a sound
 // design.
 std::vector<std::string> CompruebaCarretera(const ModeloCarretera& modelo);
+
+// The vertices of a profile as read, for the geometry: chainage, elevation
+// or the grade arriving at the point, and the curve value the design gives
+// (tangent, sagitta, length or a non-zero Kv).
+std::vector<ObjetoAlzado> ObjetosAlzado(const AlzadoLeido& alzado);
 
 // LeeCarreteraClip then EscribeCarreteraGdm.
 std::vector<FicheroEscrito> ConvierteClipAGdm(const EntradasClip& entradas, const std::string& salida,

@@ -1,0 +1,291 @@
+#include "core/road/acu.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/road/error_trazado.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
+#include "core/shell/numeros.h"
+#include "core/shell/rutas.h"
+#include "core/shell/texto.h"
+
+namespace velorin {
+namespace {
+
+constexpr std::string_view kCeros = "0.00000000000000";
+constexpr std::string_view kCampoBlanco = "                ";
+
+std::string F16(double valor) { return CampoNumeroAcu(valor, FormaCampoAcu::kCompleta); }
+
+// A value the record needs and the design may leave out (an azimuth).
+std::string F16(const std::optional<double>& valor, double pk, std::string_view que) {
+  if (!valor) {
+    throw ErrorGeometria("falta " + std::string(que) + " en el Pk " + TextoPk(pk), pk, 0);
+  }
+  return F16(*valor);
+}
+
+std::optional<double> NumeroSiHay(const std::string& texto) {
+  if (EstaEnBlanco(texto)) {
+    return std::nullopt;
+  }
+  return LeeNumero(texto);
+}
+
+// Runs the work of one input; a step that cannot be taken becomes the error
+// of that file (and of the line of the object where it happened, when known).
+template <class F>
+auto EnFichero(const std::string& fichero, const std::vector<int>& lineas, F&& trabajo) {
+  try {
+    return trabajo();
+  } catch (const ErrorGeometria& e) {
+    const int linea = e.Indice() < lineas.size() ? lineas[e.Indice()] : 0;
+    throw ErrorTrazado(fichero, linea, e.what());
+  } catch (const ErrorNumero& e) {
+    throw ErrorTrazado(fichero, lineas.size() == 1 ? lineas.front() : 0, e.what());
+  }
+}
+
+std::vector<ObjetoPlanta> PlantaAcu(const PlantaLeida& planta) {
+  std::vector<ObjetoPlanta> objetos;
+  for (const Planta& p : planta.Puntos) {
+    EnFichero(planta.Fichero, {p.Linea}, [&] {
+      ObjetoPlanta o;
+      o.pk = LeeNumero(p.Pkpto);
+      o.x = NumeroSiHay(p.Xpto);
+      o.y = NumeroSiHay(p.Ypto);
+      o.azimut = NumeroSiHay(p.Azimut);
+      o.radio = LeeNumero(p.Radio);
+      o.parametro = LeeNumero(p.Parametro);
+      objetos.push_back(o);
+    });
+  }
+  // The auxiliary elements shift the positions: a fault is named by its
+  // chainage only.
+  return EnFichero(planta.Fichero, {},
+                   [&] { return PreparaPlantaAcu(LongitudesPlanta(TiposPlantaClip(std::move(objetos)))); });
+}
+
+// The side slope: the slope goes into the cut slot when the ground rises
+// outwards, into the fill slot when it falls.
+std::string Talud(const TaludSeccion& t) {
+  const bool desmonte = t.tipo == '1' || (t.tipo != '2' && t.s > 0);
+  const std::string ocupado = std::string(1, t.tipo) + F16(t.pendiente);
+  const std::string vacio = "0" + std::string(kCampoBlanco);
+  return "97NM" + (desmonte ? ocupado + vacio : vacio + ocupado) + std::string(kCeros) + t.codigo;
+}
+
+void GuardaLado(const LadoPlantilla& lado, std::string_view carretera, int numero, char letra,
+                std::vector<std::string>& registros) {
+  registros.push_back("39KI" + NombrePlantillaAcu(carretera, numero, letra) + "1");
+  bool eje = true;
+  for (const TramoSeccion& t : lado.tramos) {
+    if (eje) {
+      registros.push_back("46KI0" + std::string(kCampoBlanco) + std::string(kCeros) + std::string(kCeros) +
+                          std::string(kCeros) + std::string(kCeros) + "11");
+      eje = false;
+      continue;
+    }
+    std::string r = "46KI";
+    r += t.tipo;
+    if (t.tipo == '3') {
+      r += F16(t.pendiente) + F16(t.dd) + F16(t.dh) + F16(t.distancia) + F16(t.altura);
+    } else {
+      r += std::string(kCeros) + F16(t.dd) + F16(t.dh) + std::string(2 * kAnchoCampoAcu, ' ');
+    }
+    registros.push_back(r + "11" + t.codigo);
+  }
+  if (lado.talud) {
+    registros.push_back(Talud(*lado.talud));
+  }
+}
+
+}  // namespace
+
+std::string NombreCarreteraAcu(std::string_view nombre) { return CampoFijo(nombre, kMaxNombreCarretera); }
+
+std::string NombrePlantillaAcu(std::string_view carretera, int numero, char lado) {
+  return NombreCarreteraAcu(carretera) + AlineaDer(TextoEntero(numero), 7) + lado;
+}
+
+bool ExisteCarretera(const TrabajoAcu& trabajo, std::string_view carretera) {
+  const std::string n8 = NombreCarreteraAcu(carretera);
+  for (const RegistroAcu& r : trabajo.Registros()) {
+    const std::string_view cabeza = CabezaAcu(r.Texto);
+    if ((cabeza == "B9KI" && ColumnasAcu(r.Texto, 22, 29) == n8) ||
+        (cabeza == "28KI" && ColumnasAcu(r.Texto, 13, 20) == n8)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ExisteCarreteraEnFichero(const std::string& ruta, std::string_view carretera) {
+  std::error_code ec;
+  if (!std::filesystem::exists(RutaNativa(ruta), ec)) {
+    return false;
+  }
+  return ExisteCarretera(TrabajoAcu::DeFichero(ruta), carretera);
+}
+
+void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, std::vector<std::string>& registros) {
+  if (planta.empty()) {
+    return;
+  }
+  const ObjetoPlanta& p1 = planta.front();
+  registros.push_back("84KI" + F16(p1.pk) + F16(p1.azimut, p1.pk, "el acimut") + F16(p1.x, p1.pk, "la X") +
+                      F16(p1.y, p1.pk, "la Y") + F16(intervalo));
+  if (planta.size() < 2) {
+    return;
+  }
+  if (p1.tipo != TipoPlanta::Recta) {
+    registros.push_back("31KI" + F16(p1.azimut, p1.pk, "el acimut") + std::string(kCeros));
+  }
+  for (std::size_t i = 0; i + 1 < planta.size(); ++i) {
+    const ObjetoPlanta& o = planta[i];
+    try {
+      switch (o.tipo) {
+        case TipoPlanta::Recta:
+          registros.push_back("31KI" + F16(o.azimut, o.pk, "el acimut de la recta") + F16(o.longitud));
+          break;
+        case TipoPlanta::Curva:
+          registros.push_back("32KI" + F16(o.longitud) + F16(o.radio));
+          break;
+        case TipoPlanta::Clote:
+        case TipoPlanta::Clots:
+          registros.push_back("33KI" + F16(o.longitud) + F16(o.radio));
+          break;
+        case TipoPlanta::Clot:
+          throw ErrorGeometria("no se sabe si la clotoide del Pk " + TextoPk(o.pk) + " es de entrada o de salida",
+                               o.pk, i);
+        case TipoPlanta::Ninguno:
+          break;
+      }
+    } catch (const ErrorGeometria& e) {
+      throw ErrorGeometria(e.what(), e.Pk(), i);
+    }
+  }
+}
+
+void GuardaAlzadoACU(const std::vector<ObjetoAlzado>& alzado, std::vector<std::string>& registros) {
+  for (std::size_t i = 0; i < alzado.size(); ++i) {
+    const ObjetoAlzado& a = alzado[i];
+    if (i == 0) {
+      registros.push_back("34KI" + F16(a.pk) + F16(a.cota));
+    } else if (a.tipo == TipoAlzado::Vertex) {
+      registros.push_back("36KI" + F16(a.pk) + F16(a.cota) + F16(a.longitud));
+    } else {
+      registros.push_back("37KI" + F16(a.pk) + F16(a.cota));
+    }
+  }
+}
+
+void GuardaSeccionACU(const PlantillaSeccion& plantilla, std::string_view carretera, int numero,
+                      std::vector<std::string>& registros) {
+  GuardaLado(plantilla.derecho, carretera, numero, 'D', registros);
+  GuardaLado(plantilla.izquierdo, carretera, numero, 'I', registros);
+}
+
+std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, const OpcionesAcu& opciones) {
+  if (!modelo.Planta) {
+    throw Error("Falta Fichero de Planta");
+  }
+  if (modelo.Secciones && !modelo.Alzado) {
+    throw Error(kSeccionesSinAlzado);
+  }
+  std::vector<std::string> r;
+  r.push_back("28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1");
+
+  const std::vector<ObjetoPlanta> planta = PlantaAcu(*modelo.Planta);
+  EnFichero(modelo.Planta->Fichero, {}, [&] { GuardaPlantaACU(planta, opciones.Intervalo, r); });
+
+  if (!modelo.Alzado) {
+    return r;
+  }
+  const AlzadoLeido& leido = *modelo.Alzado;
+  std::vector<int> lineasAlzado;
+  for (const Alzado& a : leido.Puntos) {
+    lineasAlzado.push_back(a.Linea);
+  }
+  const std::vector<ObjetoAlzado> alzado = EnFichero(
+      leido.Fichero, lineasAlzado, [&] { return TangentesAlzado(CompletaAlzado(ObjetosAlzado(leido))); });
+  GuardaAlzadoACU(alzado, r);
+
+  if (!modelo.Secciones || alzado.empty()) {
+    return r;
+  }
+  const SeccionesLeidas& secciones = *modelo.Secciones;
+  int numero = 0;
+  for (const Seccion& s : secciones.Secciones) {
+    if (s.Puntos.empty()) {
+      continue;
+    }
+    ++numero;
+    r.push_back("B9KI" + PosaFZeros(s.Pkpto, FormaCampoAcu::kCompleta) + "0" +
+                NombrePlantillaAcu(opciones.Carretera, numero, 'I') + "0" +
+                NombrePlantillaAcu(opciones.Carretera, numero, 'D'));
+  }
+  numero = 0;
+  for (const Seccion& s : secciones.Secciones) {
+    if (s.Puntos.empty()) {
+      continue;
+    }
+    ++numero;
+    std::vector<PuntoSeccion> puntos;
+    for (const PtoSeccion& p : s.Puntos) {
+      EnFichero(secciones.Fichero, {p.Linea},
+                [&] { puntos.push_back({LeeNumero(p.DistEjeAbs), LeeNumero(p.CotaPto), p.CodiPto}); });
+    }
+    const std::vector<int> lineaSeccion{s.Linea};
+    EnFichero(secciones.Fichero, lineaSeccion, [&] {
+      const double pk = LeeNumero(s.Pkpto);
+      const SeccionConEje conEje = CompletaEjeSeccion(std::move(puntos), CotaRasante(alzado, pk), pk);
+      GuardaSeccionACU(PlantillaDeSeccion(conEje, opciones.Taludes, ComparacionTalud::Cotas), opciones.Carretera,
+                       numero, r);
+    });
+  }
+  return r;
+}
+
+int EscribeCarreteraAcu(const ModeloCarretera& modelo, const std::string& trabajo, const OpcionesAcu& opciones) {
+  const std::string* entradas[] = {
+      modelo.Planta ? &modelo.Planta->Fichero : nullptr,
+      modelo.Alzado ? &modelo.Alzado->Fichero : nullptr,
+      modelo.Secciones ? &modelo.Secciones->Fichero : nullptr,
+  };
+  for (const std::string* e : entradas) {
+    if (e && MismoFichero(*e, trabajo)) {
+      throw Error(kOrigenIgualDestino);
+    }
+  }
+  TrabajoAcu salida;
+  if (opciones.Anadir) {
+    salida = TrabajoAcu::DeFichero(trabajo);
+    if (ExisteCarretera(salida, opciones.Carretera)) {
+      throw Error(kCarreteraExiste);
+    }
+  } else {
+    salida.Anade(std::string(kPrimeraLineaAcu));
+    salida.Anade(LineaTrabajoAcu(opciones.Trabajo));
+  }
+  const std::vector<std::string> registros = RegistrosCarreteraAcu(modelo, opciones);
+  for (const std::string& r : registros) {
+    salida.Anade(r);
+  }
+  FicheroSalida fichero(trabajo);
+  fichero.Escribe(salida.Bytes());
+  fichero.Confirma();
+  return static_cast<int>(registros.size());
+}
+
+int ConvierteClipAAcu(const EntradasClip& entradas, const std::string& trabajo, const OpcionesAcu& opciones) {
+  return EscribeCarreteraAcu(LeeCarreteraClip(entradas), trabajo, opciones);
+}
+
+int ConvierteLandXmlAAcu(const EntradasLandXml& entradas, const std::string& trabajo, const OpcionesAcu& opciones) {
+  return EscribeCarreteraAcu(LeeCarreteraLandXml(entradas), trabajo, opciones);
+}
+
+}  // namespace velorin
