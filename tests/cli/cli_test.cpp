@@ -679,7 +679,19 @@ TEST(RoadConvert, UsoIncorrecto) {
       {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla", "--alignment", "E1", "eje.gdm"},
        "--alignment no vale con --from clip"},
       {{"road", "convert", "--from", "istram", "--to", "gdm", "--plan", "a.pla", "eje.gdm"}, "origen desconocido"},
-      {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "eje.gdm"}, "destino desconocido"},
+      {{"road", "convert", "--from", "clip", "--to", "sdr", "--plan", "a.pla", "eje.gdm"}, "destino desconocido"},
+      {{"road", "convert", "--from", "clip", "--to", "acu", "--profile", "a.alz", "obra.dc"},
+       "Falta Fichero de Planta"},
+      {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "--road", "CARRETERA", "obra.dc"},
+       "--road admite a lo sumo 8 caracteres"},
+      {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "--append", "--overwrite", "obra.dc"},
+       "--append y --overwrite no valen juntas"},
+      {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "--interval", "diez", "obra.dc"},
+       "--interval no es un número"},
+      {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla", "--road", "EJE1", "eje.gdm"},
+       "solo valen con --to acu"},
+      {{"road", "convert", "--from", "clip", "--to", "acu", "--plan", "a.pla", "--superelevation", "a.per", "o.dc"},
+       "no valen con --to acu"},
       {{"road", "convert", "--to", "gdm", "--plan", "a.pla", "eje.gdm"}, "falta --from"},
       {{"road", "convert", "--from", "clip", "--to", "gdm", "--plan", "a.pla"}, "falta el fichero GDM de salida"},
       {{"road", "convert", "--from", "landxml", "--to", "gdm", "--plan", "a.xml", "--sections", "a.trv", "eje.gdm"},
@@ -689,6 +701,52 @@ TEST(RoadConvert, UsoIncorrecto) {
       {{"road", "convert", "--from", "landxml", "--to", "gdm", "--alignment", "E", "eje.gdm"},
        "falta al menos una entrada: --plan o --profile"},
   });
+}
+
+TEST(RoadConvertAcu, TrabajoNuevoYEjesAnadidos) {
+  CarpetaTemporal c;
+  EscribeBytes(c.Fichero("eje.pla"), kPlantaClip);
+  const std::string trabajo = c.Fichero("Obra.Dc");
+  const std::vector<std::string> base = {"road", "convert", "--from", "clip",
+                                         "--to", "acu",     "--plan", c.Fichero("eje.pla")};
+  auto orden = base;
+  orden.insert(orden.end(), {"--interval", "12,5", trabajo});
+  Resultado r = Ejecuta(orden);
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(r.salida, trabajo + "  Nº Regs.: 3\nConversión Finalizada\n");
+  const std::string nuevo = LeeBytes(trabajo);
+  // The job name from the file title without ".dc", the road "ROAD".
+  EXPECT_EQ(nuevo.substr(0, 99),
+            "00EDSC V10-70       0000                211121\r\n10NMObra            122212\r\n"
+            "28KI        ROAD    1\r\n");
+  EXPECT_NE(nuevo.find("12.5000000000000\r\n31KI"), std::string::npos) << nuevo;
+
+  // An existing job needs --append or --overwrite.
+  r = Ejecuta(orden);
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_NE(r.errores.find("El archivo Obra.Dc ya existe."), std::string::npos) << r.errores;
+  EXPECT_EQ(LeeBytes(trabajo), nuevo);
+
+  // The same road name again: refused, job unchanged.
+  auto anade = base;
+  anade.insert(anade.end(), {"--append", trabajo});
+  r = Ejecuta(anade);
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_NE(r.errores.find("La Carretera ya existe en el fichero"), std::string::npos) << r.errores;
+  EXPECT_EQ(LeeBytes(trabajo), nuevo);
+
+  anade.insert(anade.end() - 1, {"--road", "EJE2"});
+  r = Ejecuta(anade);
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(LeeBytes(trabajo).substr(0, nuevo.size()), nuevo);
+  EXPECT_NE(LeeBytes(trabajo).find("28KI        EJE2    1\r\n"), std::string::npos);
+
+  auto sobre = base;
+  sobre.insert(sobre.end(), {"--overwrite", "--job", "TRAMO-1", trabajo});
+  r = Ejecuta(sobre);
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  EXPECT_EQ(LeeBytes(trabajo).substr(48, 26), "10NMTRAMO-1         122212");
+  EXPECT_EQ(LeeBytes(trabajo).find("EJE2"), std::string::npos);
 }
 
 TEST(RoadConvert, LandXmlConVariosEjesPideElNombre) {

@@ -158,8 +158,8 @@ void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, 
           registros.push_back("33KI" + F16(o.longitud) + F16(o.radio));
           break;
         case TipoPlanta::Clot:
-          throw ErrorGeometria("no se sabe si la clotoide del Pk " + TextoPk(o.pk) + " es de entrada o de salida",
-                               o.pk, i);
+          throw ErrorGeometria("no se sabe si la clotoide del Pk " + TextoPk(o.pk) + " es de entrada o de salida", o.pk,
+                               i);
         case TipoPlanta::Ninguno:
           break;
       }
@@ -209,8 +209,8 @@ std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, co
   for (const Alzado& a : leido.Puntos) {
     lineasAlzado.push_back(a.Linea);
   }
-  const std::vector<ObjetoAlzado> alzado = EnFichero(
-      leido.Fichero, lineasAlzado, [&] { return TangentesAlzado(CompletaAlzado(ObjetosAlzado(leido))); });
+  const std::vector<ObjetoAlzado> alzado =
+      EnFichero(leido.Fichero, lineasAlzado, [&] { return TangentesAlzado(CompletaAlzado(ObjetosAlzado(leido))); });
   GuardaAlzadoACU(alzado, r);
 
   if (!modelo.Secciones || alzado.empty()) {
@@ -235,8 +235,9 @@ std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, co
     ++numero;
     std::vector<PuntoSeccion> puntos;
     for (const PtoSeccion& p : s.Puntos) {
-      EnFichero(secciones.Fichero, {p.Linea},
-                [&] { puntos.push_back({LeeNumero(p.DistEjeAbs), LeeNumero(p.CotaPto), p.CodiPto}); });
+      EnFichero(secciones.Fichero, {p.Linea}, [&] {
+        puntos.push_back({LeeNumero(p.DistEjeAbs), LeeNumero(p.CotaPto), p.CodiPto});
+      });
     }
     const std::vector<int> lineaSeccion{s.Linea};
     EnFichero(secciones.Fichero, lineaSeccion, [&] {

@@ -94,8 +94,7 @@ TEST(CarreteraAcu, ArcoDeMasDeMediaVueltaPartidoPorSuLado) {
     std::string radioTexto;
     std::string acimutMedio;
   };
-  const Caso casos[] = {{100, "100.000000000000", "227.323954473516"},
-                        {-100, "-100.00000000000", "372.676045526484"}};
+  const Caso casos[] = {{100, "100.000000000000", "227.323954473516"}, {-100, "-100.00000000000", "372.676045526484"}};
   for (const Caso& c : casos) {
     const Registros r = Planta({{1000, 100, 0, 0}, {1400, 300, c.radio, 0}, {1500, 300, 0, 0}});
     ASSERT_EQ(r.size(), 6u) << c.radio;
@@ -149,8 +148,8 @@ TEST(CarreteraAcu, AlzadoConSusVertices) {
 
 // The section of the worked example: grade line at 100.00 at the section.
 SeccionConEje SeccionEjemplo() {
-  return CompletaEjeSeccion(
-      {{-5, 99.9, "B"}, {-3.5, 100.0, "A"}, {0, 100.05, "E"}, {3.5, 100.0, "A"}, {6, 101.0, "T"}}, 100.0, 1000);
+  return CompletaEjeSeccion({{-5, 99.9, "B"}, {-3.5, 100.0, "A"}, {0, 100.05, "E"}, {3.5, 100.0, "A"}, {6, 101.0, "T"}},
+                            100.0, 1000);
 }
 
 TEST(CarreteraAcu, PlantillasConTaludesYSusCodigos) {
@@ -242,8 +241,11 @@ TEST(CarreteraAcu, UnTrabajoNuevoCompleto) {
       "37KI200.000000000000101.000000000000\r\n"
       "B9KI50.00000000000000EJE1          1I0EJE1          1D\r\n"
       "39KIEJE1          1D1\r\n"
-      "46KI0" + kBlancos16 + kCeros + kCeros + kCeros + kCeros + "11\r\n"
-      "46KI0" + kCeros + kCeros + kCeros + std::string(32, ' ') + "11E\r\n";
+      "46KI0" +
+      kBlancos16 + kCeros + kCeros + kCeros + kCeros +
+      "11\r\n"
+      "46KI0" +
+      kCeros + kCeros + kCeros + std::string(32, ' ') + "11E\r\n";
   EXPECT_EQ(LeeBytes(obra.trabajo).substr(0, esperado.size()), esperado);
 }
 
