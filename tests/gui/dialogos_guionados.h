@@ -93,6 +93,9 @@ class DialogosGuionados : public ServicioDialogos {
                          const QString& filtro) override {
     return Fichero(titulo, carpeta, filtro, nombre);
   }
+  QString EligeFicheroDestino(QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) override {
+    return Fichero(titulo, carpeta, filtro);
+  }
   int Ejecuta(QDialog& dialogo) override {
     ventanasMostradas << dialogo.objectName();
     if (ventanas.empty()) {

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/processing/opciones.h"  // kFaltaFactorEscala, the same message as the processing options
+
 namespace velorin {
 
 inline constexpr std::size_t kAnchoCampoAcu = 16;
@@ -145,7 +147,6 @@ struct PropiedadesImportacionAcu {
 };
 
 inline constexpr std::string_view kFactorPorDefectoAcu = "1.00000000000000";
-inline constexpr std::string_view kFaltaFactorEscala = "Falta Factor de Escala";
 inline constexpr std::string_view kFactorFueraDeRango = "El Factor de escala debe encontrarse entre 0.5 y 1.5";
 
 // The check of "Aceptar" with the factor applied: the message to show, or

@@ -115,6 +115,16 @@ ModeloCarretera LeeCarreteraLandXml(const EntradasLandXml& entradas) {
   return modelo;
 }
 
+ModeloCarretera LeeEjeLandXml(const std::string& ruta, const std::string& eje) {
+  const EjeLandXml leido = LeeLandXml(ruta, eje);
+  ModeloCarretera modelo;
+  modelo.Planta = PlantaLandXml(leido, ruta);
+  if (!leido.Alzado.empty()) {
+    modelo.Alzado = AlzadoLandXml(leido, ruta);
+  }
+  return modelo;
+}
+
 std::vector<std::string> NombresSalidaGdm(const ModeloCarretera& modelo, const std::string& salida,
                                           const OpcionesGdm& opciones) {
   return JuegoGdm(modelo, salida, opciones).Nombres();

@@ -62,6 +62,10 @@ ModeloCarretera LeeCarreteraClip(const EntradasClip& entradas);
 // as the CLIP point files would give them. Throws ErrorTrazado.
 ModeloCarretera LeeCarreteraLandXml(const EntradasLandXml& entradas);
 
+// The whole alignment `eje` of a LandXML file: its plan and, when it has one,
+// its profile. Throws ErrorTrazado.
+ModeloCarretera LeeEjeLandXml(const std::string& ruta, const std::string& eje);
+
 // The files of the GDM set the model fills, in the order they are written,
 // for the path `salida` chosen by the user.
 std::vector<std::string> NombresSalidaGdm(const ModeloCarretera& modelo, const std::string& salida,

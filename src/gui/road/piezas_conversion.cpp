@@ -1,7 +1,9 @@
 #include "gui/road/piezas_conversion.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/processing/trabajo.h"
+#include "core/road/landxml.h"
 #include "core/shell/error.h"
 #include "core/shell/numeros.h"
 #include "core/shell/rutas.h"
@@ -83,6 +86,42 @@ void EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, Ser
     fichGdm = ruta;
     caja->setText(DesdeUtf8(ruta));
   }
+}
+
+PiezasLandXml CreaPiezasLandXml(QWidget* padre) {
+  PiezasLandXml p;
+  p.Boton = Boton(QStringLiteral("Fichero LandXML"), QStringLiteral("FicheroLandXml"), padre);
+  p.Ruta = CajaSoloLectura(QStringLiteral("RutaLandXml"), padre);
+  p.Ruta->setMinimumWidth(320);
+  p.Eje = new QComboBox(padre);
+  p.Eje->setObjectName(QStringLiteral("Eje"));
+  p.Eje->setMinimumWidth(200);
+  p.EtiquetaEje = new QLabel(QStringLiteral("Eje :"), padre);
+  p.EtiquetaEje->setBuddy(p.Eje);
+  return p;
+}
+
+std::vector<std::string> ListaEjesLandXml(ServicioDialogos& dialogos, QWidget* padre, const std::string& ruta,
+                                          QComboBox* eje) {
+  std::vector<std::string> ejes;
+  eje->clear();
+  try {
+    ejes = EjesLandXml(ruta);
+  } catch (const Error& e) {
+    Atencion(dialogos, padre, DesdeUtf8(e.what()));
+  }
+  for (const std::string& nombre : ejes) {
+    eje->addItem(DesdeCp1252(nombre));
+  }
+  return ejes;
+}
+
+std::string EjeElegido(const std::vector<std::string>& ejes, const QComboBox* eje) {
+  const int elegido = eje->currentIndex();
+  if (elegido >= 0 && static_cast<std::size_t>(elegido) < ejes.size()) {
+    return ejes[static_cast<std::size_t>(elegido)];
+  }
+  return {};
 }
 
 void Atencion(ServicioDialogos& dialogos, QWidget* padre, const QString& texto) {

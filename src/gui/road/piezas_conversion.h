@@ -14,6 +14,8 @@
 #include "core/shell/configuracion.h"
 #include "gui/shell/carpetas_programa.h"
 
+class QComboBox;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,23 @@ std::string EligeEntrada(Configuracion& config, const CarpetasPrograma& carpetas
 // The GDM path goes to `fichGdm` and its box only when one was chosen.
 void EligeSalidaGdm(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos, QWidget* padre,
                     std::string& fichGdm, QLineEdit* caja);
+
+// The LandXML row of a window: "Fichero LandXML", the box of the path, and
+// the drop-down "Eje :" with its label.
+struct PiezasLandXml {
+  QPushButton* Boton;
+  QLineEdit* Ruta;
+  QComboBox* Eje;
+  QLabel* EtiquetaEje;
+};
+PiezasLandXml CreaPiezasLandXml(QWidget* padre);
+
+// The alignments of a LandXML file (cp1252) listed in `eje`; a file whose
+// alignments cannot be read gives an error box and an empty list.
+std::vector<std::string> ListaEjesLandXml(ServicioDialogos& dialogos, QWidget* padre, const std::string& ruta,
+                                          QComboBox* eje);
+// The alignment chosen in `eje`, empty when none is.
+std::string EjeElegido(const std::vector<std::string>& ejes, const QComboBox* eje);
 
 // An error box titled "Atención".
 void Atencion(ServicioDialogos& dialogos, QWidget* padre, const QString& texto);

@@ -39,15 +39,12 @@ VentanaLandXml::VentanaLandXml(Configuracion& config, const CarpetasPrograma& ca
     capaTipo->addWidget(o);
   }
 
-  QPushButton* ficheroLandXml = Boton(QStringLiteral("Fichero LandXML"), QStringLiteral("FicheroLandXml"), this);
+  const PiezasLandXml piezas = CreaPiezasLandXml(this);
+  QPushButton* ficheroLandXml = piezas.Boton;
+  rutaLandXml_ = piezas.Ruta;
+  eje_ = piezas.Eje;
+  QLabel* etiquetaEje = piezas.EtiquetaEje;
   QPushButton* ficheroGdm = Boton(QStringLiteral("Fichero GDM"), QStringLiteral("FicheroGdm"), this);
-  rutaLandXml_ = CajaSoloLectura(QStringLiteral("RutaLandXml"), this);
-  rutaLandXml_->setMinimumWidth(320);
-  eje_ = new QComboBox(this);
-  eje_->setObjectName(QStringLiteral("Eje"));
-  eje_->setMinimumWidth(200);
-  auto* etiquetaEje = new QLabel(QStringLiteral("Eje :"), this);
-  etiquetaEje->setBuddy(eje_);
   rutaGdm_ = CajaSoloLectura(QStringLiteral("RutaGdm"), this);
   registros_ = CajaSoloLectura(QStringLiteral("NumRegs"), this);
   registros_->setMaximumWidth(90);
@@ -85,16 +82,7 @@ void VentanaLandXml::EligeLandXml() {
   }
   fichLandXml_ = ruta;
   rutaLandXml_->setText(DesdeUtf8(ruta));
-  ejes_.clear();
-  eje_->clear();
-  try {
-    ejes_ = EjesLandXml(ruta);
-  } catch (const Error& e) {
-    Atencion(dialogos_, this, DesdeUtf8(e.what()));
-  }
-  for (const std::string& nombre : ejes_) {
-    eje_->addItem(DesdeCp1252(nombre));
-  }
+  ejes_ = ListaEjesLandXml(dialogos_, this, ruta, eje_);
 }
 
 void VentanaLandXml::EligeGdm() { EligeSalidaGdm(config_, carpetas_, dialogos_, this, fichGdm_, rutaGdm_); }
@@ -104,10 +92,7 @@ void VentanaLandXml::Convierte() {
     return;
   }
   EntradasLandXml entradas;
-  const int elegido = eje_->currentIndex();
-  if (elegido >= 0 && static_cast<std::size_t>(elegido) < ejes_.size()) {
-    entradas.Eje = ejes_[static_cast<std::size_t>(elegido)];
-  }
+  entradas.Eje = EjeElegido(ejes_, eje_);
   OpcionesGdm opciones;
   if (planta_->isChecked()) {
     entradas.Planta = fichLandXml_;

@@ -122,6 +122,7 @@ const std::vector<ElementoMenu>& ArbolMenus() {
               Submenu(u8"LandXML", "MenLandXml", false,
                       {
                           Accion(u8"Trazado LandXML a GDM", Orden::kLandXmlAGdm, "MenLandXmlAGdm", false, false),
+                          Accion(u8"Trazado LandXML a ACU", Orden::kLandXmlAAcu, "MenLandXmlAAcu", false, false),
                       }),
               Submenu(u8"ISPOL", "MenIspol", false,
                       {

@@ -47,6 +47,7 @@ enum class Orden {
   kClipAAcu,
   kPerfilesAcuAClip,
   kLandXmlAGdm,
+  kLandXmlAAcu,
   kIspolAGdm,
   kGdmAIspol,
   kIspolAAcu,

@@ -108,6 +108,12 @@ QString DialogosQt::GuardarFichero(QWidget* padre, const QString& titulo, const 
   return QFileDialog::getSaveFileName(padre, titulo, inicial, FiltroQt(filtro));
 }
 
+QString DialogosQt::EligeFicheroDestino(QWidget* padre, const QString& titulo, const QString& carpeta,
+                                        const QString& filtro) {
+  return QFileDialog::getSaveFileName(padre, titulo, carpeta, FiltroQt(filtro), nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
+}
+
 int DialogosQt::Ejecuta(QDialog& dialogo) { return dialogo.exec(); }
 
 void DialogosQt::AbreEnEditorDeTexto(const QString& ruta) {

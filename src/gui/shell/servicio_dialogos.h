@@ -38,6 +38,10 @@ class ServicioDialogos {
   virtual QString GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
                                  const QString& filtro) = 0;
 
+  // The save dialog without its own overwrite prompt, for a window that asks
+  // its own question about an existing file.
+  virtual QString EligeFicheroDestino(QWidget* padre, const QString& titulo, const QString& carpeta,
+                                      const QString& filtro) = 0;
   // Runs one of our own modal windows and returns its result code.
   virtual int Ejecuta(QDialog& dialogo) = 0;
 
@@ -62,6 +66,8 @@ class DialogosQt : public ServicioDialogos {
   QString AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
                          const QString& filtro) override;
+  QString EligeFicheroDestino(QWidget* padre, const QString& titulo, const QString& carpeta,
+                              const QString& filtro) override;
   int Ejecuta(QDialog& dialogo) override;
   void AbreEnEditorDeTexto(const QString& ruta) override;
   bool IniciaPrograma(const QString& programa, const QStringList& argumentos) override;

@@ -106,6 +106,7 @@ const char8_t* const kMenusAlEmpezar =
     "Conversión CLIP a ZMAX" [oculto]
   "LandXML" >
     "Trazado LandXML a GDM"
+    "Trazado LandXML a ACU"
   "ISPOL" >
     "Trazado ISPOL a GDM"
     "Trazado GDM a ISPOL"
