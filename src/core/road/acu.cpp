@@ -188,6 +188,21 @@ void GuardaSeccionACU(const PlantillaSeccion& plantilla, std::string_view carret
   GuardaLado(plantilla.izquierdo, carretera, numero, 'I', registros);
 }
 
+std::string RegistroVerticeCircularAcu(double pk, double cota, double radio, FormaCampoAcu forma) {
+  return "35KI" + CampoNumeroAcu(pk, forma) + CampoNumeroAcu(cota, forma) + CampoNumeroAcu(radio, forma);
+}
+
+std::string RegistroVerticeAsimetricoAcu(double pk, double cota, double tangenteEntrada, double tangenteSalida,
+                                         FormaCampoAcu forma) {
+  return "B8KI" + CampoNumeroAcu(pk, forma) + CampoNumeroAcu(cota, forma) + CampoNumeroAcu(tangenteEntrada, forma) +
+         CampoNumeroAcu(tangenteSalida, forma);
+}
+
+std::string RegistroPeralteAcu(double pk, double izquierdo, double derecho, FormaCampoAcu forma) {
+  return "44KI" + CampoNumeroAcu(pk, forma) + "3" + CampoNumeroAcu(izquierdo, forma) + "3" +
+         CampoNumeroAcu(derecho, forma) + std::string(kCeros) + std::string(kCeros) + "2";
+}
+
 std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, const OpcionesAcu& opciones) {
   if (!modelo.Planta) {
     throw Error("Falta Fichero de Planta");

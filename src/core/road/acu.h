@@ -69,6 +69,16 @@ void GuardaAlzadoACU(const std::vector<ObjetoAlzado>& alzado, std::vector<std::s
 void GuardaSeccionACU(const PlantillaSeccion& plantilla, std::string_view carretera, int numero,
                       std::vector<std::string>& registros);
 
+// The records only some design programs give, with their number fields in
+// the form their writer uses: a vertex with a circular vertical curve
+// ("35KI": chainage, elevation, radius), a vertex with an asymmetric curve
+// ("B8KI": chainage, elevation, entry and exit tangent lengths) and a
+// superelevation row ("44KI": chainage, left and right cross slopes).
+std::string RegistroVerticeCircularAcu(double pk, double cota, double radio, FormaCampoAcu forma);
+std::string RegistroVerticeAsimetricoAcu(double pk, double cota, double tangenteEntrada, double tangenteSalida,
+                                         FormaCampoAcu forma);
+std::string RegistroPeralteAcu(double pk, double izquierdo, double derecho, FormaCampoAcu forma);
+
 // Every record of the road of a model, from the road header on. The model
 // needs a plan; sections without a profile are refused (kSeccionesSinAlzado).
 // Throws ErrorTrazado naming the input file (and line) of a fault.

@@ -74,9 +74,10 @@ QString NombreEnCaja(const std::string& ruta) {
 
 bool PreguntaSobreescribir(ServicioDialogos& dialogos, QWidget* padre, TrabajoAcuElegido& trabajo) {
   const QString texto = QStringLiteral("El archivo ") + DesdeUtf8(NombreFichero(trabajo.Ruta)) +
-                        QStringLiteral(" ya existe.\r\nPulse SÍ si desea sobreescribir el archivo\r\n"
-                                       "Pulse NO si desea añadir el Eje al archivo existente\r\n"
-                                       "Pulse Cancelar para salir");
+                        QStringLiteral(
+                            " ya existe.\r\nPulse SÍ si desea sobreescribir el archivo\r\n"
+                            "Pulse NO si desea añadir el Eje al archivo existente\r\n"
+                            "Pulse Cancelar para salir");
   switch (dialogos.PreguntaConCancelar(padre, kAtencion, texto)) {
     case RespuestaSiNoCancelar::kSi:
       trabajo.SobreEscriu = true;
@@ -93,8 +94,8 @@ bool PreguntaSobreescribir(ServicioDialogos& dialogos, QWidget* padre, TrabajoAc
 void EligeTrabajoAcu(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
                      QWidget* padre, TrabajoAcuElegido& trabajo, QLineEdit* caja) {
   config.DirTrabajo = CarpetaInicial(config.DirTrabajo, carpetas.Personal);
-  const QString elegido = dialogos.EligeFicheroDestino(padre, QStringLiteral("Fichero ACU"),
-                                                       DesdeUtf8(config.DirTrabajo), kFiltroAcu);
+  const QString elegido =
+      dialogos.EligeFicheroDestino(padre, QStringLiteral("Fichero ACU"), DesdeUtf8(config.DirTrabajo), kFiltroAcu);
   trabajo = {};
   caja->clear();
   if (elegido.isEmpty()) {

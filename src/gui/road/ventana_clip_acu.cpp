@@ -33,10 +33,8 @@ VentanaClipAcu::VentanaClipAcu(Configuracion& config, const CarpetasPrograma& ca
 
   auto* rejilla = new QGridLayout;
   int fila = 0;
-  for (const auto& [boton, caja] : {std::pair{planta, cajaPlanta_},
-                                    {alzado, cajaAlzado_},
-                                    {seccion, cajaSeccion_},
-                                    {acu, cajaAcu_}}) {
+  for (const auto& [boton, caja] :
+       {std::pair{planta, cajaPlanta_}, {alzado, cajaAlzado_}, {seccion, cajaSeccion_}, {acu, cajaAcu_}}) {
     rejilla->addWidget(boton, fila, 0);
     rejilla->addWidget(caja, fila, 1);
     ++fila;

@@ -189,6 +189,18 @@ TEST(CarreteraAcu, UnTramoExteriorLlanoNoEsTalud) {
   }
 }
 
+TEST(CarreteraAcu, RegistrosDeOtrosProgramas) {
+  EXPECT_EQ(RegistroPeralteAcu(1000, -2, 2, FormaCampoAcu::kCompleta),
+            "44KI1000.000000000003-2.000000000000032.000000000000000.000000000000000.000000000000002");
+  EXPECT_EQ(RegistroVerticeCircularAcu(100, 102, 5000, FormaCampoAcu::kBasica),
+            "35KI100.000000000000102.0000000000005000.00000000000");
+  // The basic form keeps the shortest text of a fraction as it is.
+  EXPECT_EQ(RegistroVerticeAsimetricoAcu(100, 102, 0.5, 30, FormaCampoAcu::kBasica),
+            "B8KI100.000000000000102.000000000000.50000000000000030.0000000000000");
+  EXPECT_EQ(RegistroVerticeAsimetricoAcu(100, 102, 0.5, 30, FormaCampoAcu::kCompleta).substr(36, 16),
+            "0.50000000000000");
+}
+
 TEST(CarreteraAcu, NombresDeCarreteraYPlantilla) {
   EXPECT_EQ(NombreCarreteraAcu("EJE1"), "EJE1    ");
   EXPECT_EQ(NombreCarreteraAcu("AUTOVIA-A4"), "AUTOVIA-");

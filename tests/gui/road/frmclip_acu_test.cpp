@@ -203,7 +203,8 @@ class PruebaFrmClipAcu : public QObject {
     op.Anadir = true;
     const std::string esperado = e.Esperado(op);
     Pulsa(e.ventana, "Convertir");
-    QCOMPARE(e.Textos(), QStringList({"Faltan Datos", "La Carretera ya existe en el fichero", "Conversión Finalizada"}));
+    QCOMPARE(e.Textos(),
+             QStringList({"Faltan Datos", "La Carretera ya existe en el fichero", "Conversión Finalizada"}));
     QCOMPARE(LeeBytes(e.trabajo), esperado);
     QCOMPARE(LeeBytes(e.trabajo).substr(0, antes.size()), antes);
 
