@@ -45,6 +45,7 @@ std::function<int(QDialog&)> Datos(const QString& carretera, QString* trabajoMos
       *trabajoMostrado = Hijo<QLineEdit>(d, "Trabajo")->text();
     }
     Hijo<QLineEdit>(d, "Carretera")->setText(vaciar ? QString() : carretera);
+    Captura(d, "datos_proyecto");
     Pulsa(d, "Aceptar");
     return d.result();
   };
