@@ -14,6 +14,9 @@ namespace {
 // exactly half a circle comes out a few ulps over 200.
 constexpr double kMargenSemicirculo = 1e-9;
 
+// The most turns an arc of a plan may make.
+constexpr int kMaxVueltasArco = 100;
+
 [[noreturn]] void DivisionPorCero(double pk, std::size_t indice, std::string_view causa) {
   throw ErrorGeometria("división por cero en el Pk " + TextoPk(pk) + ": " + std::string(causa), pk, indice);
 }
@@ -200,6 +203,15 @@ void ParteArcosGrandes(std::vector<ObjetoPlanta>& l) {
     const double f = AnguloCentralEn(arco.longitud, arco.radio, arco.pk, i);
     if (f <= 200 + kMargenSemicirculo) {
       continue;
+    }
+    // A loop ramp may turn more than once; a hundred turns is a mistyped
+    // radius or chainage, not a road, and would make millions of pieces.
+    if (f > kMaxVueltasArco * 400) {
+      throw ErrorGeometria("el arco del Pk " + TextoPk(arco.pk) + " gira más de " +
+                               TextoEntero(static_cast<long long>(kMaxVueltasArco)) + " vueltas (radio " +
+                               TextoNumeroSinBlanco(arco.radio) + ", longitud " + TextoNumeroSinBlanco(arco.longitud) +
+                               ")",
+                           arco.pk, i);
     }
     int piezas = 2;
     while (f / piezas > 200 + kMargenSemicirculo) {

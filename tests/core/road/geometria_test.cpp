@@ -282,6 +282,18 @@ TEST(PreparaPlantaAcu, UnArcoDeMasDeUnaVueltaSeParteEnPiezasDeMenosDeMediaCircun
   EXPECT_EQ(l[4].longitud, 300);
 }
 
+TEST(PreparaPlantaAcu, UnArcoDeCientosDeVueltasEsUnError) {
+  // R 0.001 over 1 km: a mistyped radius, not a spiral to cut into pieces.
+  try {
+    PreparaPlantaAcu(Arco(1000, 0.001, 0, 20));
+    FAIL();
+  } catch (const ErrorGeometria& e) {
+    EXPECT_STREQ(e.what(), "el arco del Pk 20.000 gira más de 100 vueltas (radio .001, longitud 1000)");
+  }
+  // 99.95 turns: 200 pieces and the 199 straights between them.
+  EXPECT_EQ(PreparaPlantaAcu(Arco(62800, 100, 0)).size(), 400u);
+}
+
 TEST(PreparaPlantaAcu, UnArcoDeRadioCeroEsUnErrorConSuPk) {
   try {
     PreparaPlantaAcu(Arco(50, 0, 100, 1234.5));
