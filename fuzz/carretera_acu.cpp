@@ -6,6 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <string>
 
 #include "comun.h"
@@ -27,7 +28,16 @@ bool CabezaValida(const std::string& r) {
       return false;
     }
   }
-  return r.find("inf") == std::string::npos && r.find("nan") == std::string::npos;
+  // The code at the end of a template element or side slope is the
+  // design's own text.
+  std::size_t fin = r.size();
+  if (r.compare(0, 4, "46KI") == 0) {
+    fin = std::min(fin, std::size_t{87});
+  } else if (r.compare(0, 4, "97NM") == 0) {
+    fin = std::min(fin, std::size_t{54});
+  }
+  const std::string numeros = r.substr(0, fin);
+  return numeros.find("inf") == std::string::npos && numeros.find("nan") == std::string::npos;
 }
 
 }  // namespace
