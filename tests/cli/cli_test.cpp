@@ -780,3 +780,84 @@ TEST(RoadConvert, LandXmlConVariosEjesPideElNombre) {
 
 }  // namespace
 }  // namespace velorin::cli
+
+namespace velorin::cli {
+namespace {
+
+// A job of the kinds the program does not interpret: "TM" heads, a subtype
+// digit straight after the head, trailing blanks, LF and CR LF ends mixed,
+// an empty line, a lone CR, a cp1252 byte, and a last line without its end.
+const std::string kTrabajoVariado =
+    "00TMSC V10-70       0   01/02/2023 09:15113111\r\n"
+    "10TMPRUEBA          122212\r\n"
+    "49TM36378137.00000000298.257222932870   \n"
+    "69TMP1              4500.000000000002400.000000000001.50000000000000\xC1RBOL           11\r\n"
+    "\r\n"
+    "E0NMST1             1.52000000000000\r"
+    "D9F1ST1             P1              25.5000000000000\n"
+    "87TMnota   ";
+
+// acu dump, with --dc or without, on a job of these bytes.
+Resultado VuelcaTrabajo(const std::string& bytes, bool dc) {
+  prueba::CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("OBRA.dc");
+  prueba::EscribeBytes(ruta, bytes);
+  return dc ? Ejecuta({"acu", "dump", "--dc", ruta}) : Ejecuta({"acu", "dump", ruta});
+}
+
+TEST(CliAcu, VolcadoDcDevuelveElTrabajoByteAByte) {
+  const Resultado r = VuelcaTrabajo(kTrabajoVariado, true);
+  EXPECT_EQ(r.codigo, kExito);
+  EXPECT_EQ(r.salida, kTrabajoVariado);
+  EXPECT_EQ(r.errores, "");
+
+  // Every way a line can end, blank lines and bytes past 0x7F, the file ends
+  // in each of them: always the same bytes back.
+  for (const std::string& bytes : {std::string(""), std::string("\r\n"), std::string("a\r\r\n\n\rb\r"),
+                                   std::string("  \t \x81\x8D\xFF\n"), std::string(1, '\0') + "\r\n\r"}) {
+    const Resultado otra = VuelcaTrabajo(bytes, true);
+    EXPECT_EQ(otra.codigo, kExito);
+    EXPECT_EQ(otra.salida, bytes);
+  }
+}
+
+TEST(CliAcu, VolcadoDeRegistros) {
+  const Resultado r = VuelcaTrabajo(kTrabajoVariado, false);
+  ASSERT_EQ(r.codigo, kExito) << r.errores;
+  // The cp1252 "Á" comes out in UTF-8; the lone CR ends a line of its own.
+  EXPECT_EQ(r.salida,
+            "1\t00TM\tSC V10-70\t0   01/02/2023 0\t9:15113111\n"
+            "2\t10TM\tPRUEBA\t122212\n"
+            "3\t49TM\t36378137.0000000\t0298.25722293287\t0\n"
+            "4\t69TM\tP1\t4500.00000000000\t2400.00000000000\t1.50000000000000\tÁRBOL\t11\n"
+            "5\t\n"
+            "6\tE0NM\tST1\t1.52000000000000\n"
+            "7\tD9F1\tST1\tP1\t25.5000000000000\n"
+            "8\t87TM\tnota\n");
+  EXPECT_EQ(r.errores, "");
+}
+
+TEST(CliAcu, TrabajoQueNoSePuedeLeerSale1SinSalida) {
+  prueba::CarpetaTemporal dir;
+  for (const std::string& ruta : {dir.Fichero("NADA.dc"), dir.Ruta()}) {
+    for (const Resultado& r : {Ejecuta({"acu", "dump", ruta}), Ejecuta({"acu", "dump", "--dc", ruta})}) {
+      EXPECT_EQ(r.codigo, kFallo);
+      EXPECT_EQ(r.errores, "No se ha podido abrir el fichero:\n" + ruta + "\n");
+      EXPECT_EQ(r.salida, "");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Fichero("NADA.dc")));
+}
+
+TEST(CliAcu, UsoIncorrecto) {
+  CompruebaUsoIncorrecto({
+      {{"acu"}, "falta la orden de acu"},
+      {{"acu", "dump"}, "falta el trabajo que mostrar"},
+      {{"acu", "dump", "--dc"}, "falta el trabajo que mostrar"},
+      {{"acu", "dump", "a.dc", "b.dc"}, "sobra el argumento: b.dc"},
+      {{"acu", "dump", "--csv", "a.dc"}, "opción desconocida: --csv"},
+  });
+}
+
+}  // namespace
+}  // namespace velorin::cli

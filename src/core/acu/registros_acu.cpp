@@ -188,7 +188,7 @@ ClasesAcu ClasesAcuPredeterminadas() {
 
 std::optional<std::string_view> CompruebaFactorEscalaAcu(std::string_view tecleado) {
   if (EstaEnBlanco(tecleado)) {
-    return kFaltaFactorEscala;
+    return kFaltaFactorEscalaAcu;
   }
   double factor = 0;
   try {

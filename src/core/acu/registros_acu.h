@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/processing/opciones.h"  // kFaltaFactorEscala, the same message as the processing options
 
 namespace velorin {
 
@@ -147,6 +146,9 @@ struct PropiedadesImportacionAcu {
 };
 
 inline constexpr std::string_view kFactorPorDefectoAcu = "1.00000000000000";
+// "Acu": the processing options have a message of the same text under the
+// plain name, and the ACU import sees both.
+inline constexpr std::string_view kFaltaFactorEscalaAcu = "Falta Factor de Escala";
 inline constexpr std::string_view kFactorFueraDeRango = "El Factor de escala debe encontrarse entre 0.5 y 1.5";
 
 // The check of "Aceptar" with the factor applied: the message to show, or

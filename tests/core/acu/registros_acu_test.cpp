@@ -119,8 +119,8 @@ TEST(RegistrosAcu, ClasesYSuEstadoPredeterminado) {
 }
 
 TEST(RegistrosAcu, FactorDeEscalaTecleado) {
-  EXPECT_EQ(CompruebaFactorEscalaAcu(""), kFaltaFactorEscala);
-  EXPECT_EQ(CompruebaFactorEscalaAcu("  "), kFaltaFactorEscala);
+  EXPECT_EQ(CompruebaFactorEscalaAcu(""), kFaltaFactorEscalaAcu);
+  EXPECT_EQ(CompruebaFactorEscalaAcu("  "), kFaltaFactorEscalaAcu);
   EXPECT_EQ(CompruebaFactorEscalaAcu("1.6"), kFactorFueraDeRango);
   EXPECT_EQ(CompruebaFactorEscalaAcu("0.4"), kFactorFueraDeRango);
   EXPECT_EQ(CompruebaFactorEscalaAcu("1e999"), kFactorFueraDeRango);
