@@ -1,3 +1,4 @@
+#include "cli/acu_reduce.h"
 #include "cli/bases.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
@@ -20,6 +21,9 @@ std::span<const DefinicionOrden> Ordenes() {
        &RegistraConversionCarretera},
       {"check", "Comprueba la geometría de un trazado sin escribir nada", &RegistraComprobacionCarretera},
   };
+  static constexpr DefinicionOrden kAcu[] = {
+      {"reduce", "Reduce las observaciones en círculo directo e inverso de un trabajo ACU", &RegistraReduccionAcu},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
@@ -31,6 +35,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"emulate", "Simula un instrumento en un puerto serie o un pseudoterminal", &RegistraEmulador},
       {"journal", "Trabaja con los diarios de las transferencias", nullptr, kDiario},
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
+      {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
   };
   return kOrdenes;
 }
