@@ -90,7 +90,10 @@ VentanaCirculo::VentanaCirculo(Configuracion& config, const CarpetasPrograma& ca
 
   estaciones_ = Lista(QStringLiteral("ListaEstaciones"), 7, fija, this);
   observaciones_ = Lista(QStringLiteral("ListaObservaciones"), 14, fija, this);
-  estaciones_->setMinimumWidth(QFontMetrics(fija).horizontalAdvance(QLatin1Char('0')) * 100);
+  // Wide enough for a whole observation line (150 characters) where the
+  // screen allows; narrower windows scroll sideways.
+  observaciones_->setMinimumWidth(QFontMetrics(fija).horizontalAdvance(QLatin1Char('0')) * 152 +
+                                  observaciones_->verticalScrollBar()->sizeHint().width());
 
   etiquetaProgreso_ = new QLabel(QStringLiteral("Progreso :  "), this);
   progreso_ = new QProgressBar(this);
