@@ -1,4 +1,5 @@
 #include "cli/acu_dump.h"
+#include "cli/acu_reduce.h"
 #include "cli/bases.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
@@ -23,6 +24,7 @@ std::span<const DefinicionOrden> Ordenes() {
   };
   static constexpr DefinicionOrden kAcu[] = {
       {"dump", "Muestra los registros de un trabajo ACU (.dc) o lo vuelve a escribir", &RegistraVolcadoAcu},
+      {"reduce", "Reduce las observaciones en círculo directo e inverso de un trabajo ACU", &RegistraReduccionAcu},
   };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",

@@ -10,24 +10,12 @@
 #include "core/bases/bases.h"
 #include "core/processing/resultados.h"
 #include "crlf.h"
+#include "ejecuta_cli.h"
 
 namespace velorin::cli {
 namespace {
 
 using prueba::CarpetaTemporal;
-
-struct Resultado {
-  int codigo;
-  std::string salida;
-  std::string errores;
-};
-
-Resultado Ejecuta(const std::vector<std::string>& args) {
-  std::ostringstream salida;
-  std::ostringstream errores;
-  const int codigo = EjecutaCli(args, salida, errores);
-  return {codigo, salida.str(), errores.str()};
-}
 
 // A command line that is bad usage: exit code 2, the reason on standard
 // error, nothing on standard output.

@@ -8,6 +8,7 @@ void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana) {
   RegistraOrdenesSalida(ventana);
   RegistraOrdenesComunicacion(ventana);
   RegistraOrdenesCarretera(ventana);
+  RegistraOrdenesAcu(ventana);
 }
 
 }  // namespace velorin::gui

@@ -16,6 +16,7 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana);   // gui/output/ordenes_s
 // gui/comm/ordenes_comunicacion.cpp
 void RegistraOrdenesComunicacion(VentanaPrincipal& ventana);
 void RegistraOrdenesCarretera(VentanaPrincipal& ventana);  // gui/road/ordenes_carretera.cpp
+void RegistraOrdenesAcu(VentanaPrincipal& ventana);        // gui/acu/ordenes_acu.cpp
 
 // Every subsystem's commands, in one place.
 void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);
