@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace velorin {
 
 inline constexpr std::size_t kAnchoCampoAcu = 16;
