@@ -1,4 +1,5 @@
 #include "cli/acu_dump.h"
+#include "cli/average.h"
 #include "cli/bases.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
@@ -36,6 +37,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"journal", "Trabaja con los diarios de las transferencias", nullptr, kDiario},
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
+      {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
   };
   return kOrdenes;
 }

@@ -69,7 +69,7 @@ std::vector<int> PosicionesDePuntos(std::span<const RegRes> registros, std::span
       }
     }
     if (!hallado) {
-      throw Error("No existe el punto " + nombre);
+      throw Error("No existe el punto " + Cp1252AUtf8(nombre));
     }
   }
   std::vector<int> posiciones;

@@ -32,9 +32,9 @@ std::vector<std::string> PuntosParaMedia(std::span<const RegRes> registros);
 std::vector<std::string> CodigosParaMedia(std::span<const RegRes> registros);
 
 // The list positions of the records whose Punto, without blanks around it,
-// is one of `nombres` (compared without their blanks), each record once and
-// in record order. Throws Error "No existe el punto NOMBRE" for the first
-// name that no record carries.
+// is one of `nombres` (cp1252, compared without their blanks), each record
+// once and in record order. Throws Error "No existe el punto NOMBRE" for the
+// first name that no record carries.
 std::vector<int> PosicionesDePuntos(std::span<const RegRes> registros, std::span<const std::string> nombres);
 
 // Which records are averaged.
