@@ -10,6 +10,7 @@
 #include "core/bases/bases.h"
 #include "core/processing/resultados.h"
 #include "crlf.h"
+#include "resultados_prueba.h"
 
 namespace velorin::cli {
 namespace {
@@ -865,33 +866,7 @@ TEST(CliAcu, UsoIncorrecto) {
 namespace velorin::cli {
 namespace {
 
-// A station, two records of point 12 and one of 13; a fifth record stands
-// beyond the count and takes part in nothing.
-void EscribeObraParaMedias(const std::string& ruta) {
-  FicheroResultados f = FicheroResultados::Crea(ruta);
-  struct Fila {
-    const char* punto;
-    const char* codigo;
-    double x, y, z;
-  };
-  const Fila filas[] = {
-      {" 0", "", 1000, 2000, 100},      {"12", "\xC1RBOL", 1000.5, 2000.25, 100.25},
-      {"13", "", 999.75, 2000, 100},    {"12", " PINO", 1000.75, 2000.25, 100},
-      {"14", "PINO", 9000, 9000, 9000},
-  };
-  int n = 0;
-  for (const Fila& fila : filas) {
-    RegRes r;
-    r.Estacion = "1";
-    r.Punto = fila.punto;
-    r.Codigo = fila.codigo;
-    r.X = Fijo4(fila.x);
-    r.Y = Fijo4(fila.y);
-    r.Z = Fijo4(fila.z);
-    f.Escribe(++n, r);
-  }
-  f.EscribeCabecera(4, false);
-}
+void EscribeObraParaMedias(const std::string& ruta) { prueba::EscribeResultados(ruta, prueba::kObraParaMedias, 4); }
 
 TEST(CliMedia, LasTresMediasComoLasMuestraElDialogo) {
   CarpetaTemporal dir;

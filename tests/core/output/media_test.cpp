@@ -6,6 +6,7 @@
 
 #include "carpeta_temporal.h"
 #include "core/shell/error.h"
+#include "resultados_prueba.h"
 
 namespace velorin {
 namespace {
@@ -13,14 +14,7 @@ namespace {
 using Modo = EleccionMedia::Modo;
 
 RegRes Registro(const char* punto, const char* codigo, double x, double y, double z) {
-  RegRes r;
-  r.Estacion = "E1   ";
-  r.Punto = punto;
-  r.Codigo = codigo;
-  r.X = Fijo4(x);
-  r.Y = Fijo4(y);
-  r.Z = Fijo4(z);
-  return r;
+  return prueba::RegistroDe({punto, codigo, x, y, z});
 }
 
 // A small job: a station, three points (12 twice, once with a blank code)
