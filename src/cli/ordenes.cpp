@@ -1,5 +1,6 @@
 #include "cli/acu_dump.h"
 #include "cli/acu_reduce.h"
+#include "cli/average.h"
 #include "cli/bases.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
@@ -38,6 +39,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"journal", "Trabaja con los diarios de las transferencias", nullptr, kDiario},
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
+      {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
   };
   return kOrdenes;
 }

@@ -11,6 +11,7 @@
 #include "core/processing/resultados.h"
 #include "crlf.h"
 #include "ejecuta_cli.h"
+#include "resultados_prueba.h"
 
 namespace velorin::cli {
 namespace {
@@ -844,6 +845,86 @@ TEST(CliAcu, UsoIncorrecto) {
       {{"acu", "dump", "--dc"}, "falta el trabajo que mostrar"},
       {{"acu", "dump", "a.dc", "b.dc"}, "sobra el argumento: b.dc"},
       {{"acu", "dump", "--csv", "a.dc"}, "opción desconocida: --csv"},
+  });
+}
+
+}  // namespace
+}  // namespace velorin::cli
+
+namespace velorin::cli {
+namespace {
+
+void EscribeObraParaMedias(const std::string& ruta) { prueba::EscribeResultados(ruta, prueba::kObraParaMedias, 4); }
+
+TEST(CliMedia, LasTresMediasComoLasMuestraElDialogo) {
+  CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("OBRA.res");
+  EscribeObraParaMedias(ruta);
+  const std::string antes = prueba::LeeBytes(ruta);
+  struct Caso {
+    std::vector<std::string> opciones;
+    const char* salida;
+  };
+  const Caso casos[] = {
+      // (1000 + 1000.5 + 999.75 + 1000.75) / 4, the station included; Z 100.0625.
+      {{"--all"}, "1000.250 2000.125 100.062\n"},
+      {{"--code", ""}, "999.875 2000.000 100.000\n"},  // the blank codes
+      {{"--code", "ÁRBOL"}, "1000.500 2000.250 100.250\n"},
+      {{"--code", " PINO "}, "1000.750 2000.250 100.000\n"},
+      {{"--points", "12"}, "1000.625 2000.250 100.125\n"},  // every record of 12
+      {{"--points", "12,12"}, "1000.625 2000.250 100.125\n"},
+      {{"--points", "13, 0"}, "999.875 2000.000 100.000\n"},
+  };
+  for (const Caso& c : casos) {
+    std::vector<std::string> args = {"average", ruta};
+    args.insert(args.end(), c.opciones.begin(), c.opciones.end());
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Resultado r = Ejecuta(args);
+    EXPECT_EQ(r.codigo, kExito) << r.errores;
+    EXPECT_EQ(r.salida, c.salida);
+    EXPECT_EQ(r.errores, "");
+  }
+  EXPECT_EQ(prueba::LeeBytes(ruta), antes);
+}
+
+TEST(CliMedia, LosAvisosDelDialogoSalen1) {
+  CarpetaTemporal dir;
+  const std::string ruta = dir.Fichero("OBRA.res");
+  EscribeObraParaMedias(ruta);
+  const std::string vacia = dir.Fichero("VACIA.res");
+  FicheroResultados::Crea(vacia).EscribeCabecera(0, true);
+  const std::string falta = dir.Fichero("NADA.res");
+  struct Caso {
+    std::vector<std::string> args;
+    std::string errores;
+  };
+  const Caso casos[] = {
+      {{"average", ruta, "--code", "pino"}, "No hay puntos con este código\n"},
+      {{"average", ruta, "--code", "14"}, "No hay puntos con este código\n"},
+      {{"average", ruta, "--points", "12,99,98"}, "No existe el punto 99\n"},
+      {{"average", ruta, "--points", "14"}, "No existe el punto 14\n"},  // beyond the count
+      {{"average", vacia, "--all"}, "No hay puntos Definidos\n"},
+      {{"average", vacia, "--points", "99"}, "No hay puntos Definidos\n"},
+      {{"average", falta, "--all"}, "No se ha podido abrir el fichero:\n" + falta + "\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Resultado r = Ejecuta(c.args);
+    EXPECT_EQ(r.codigo, kFallo);
+    EXPECT_EQ(r.errores, c.errores);
+    EXPECT_EQ(r.salida, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(falta));
+}
+
+TEST(CliMedia, UnaSolaEleccion) {
+  CompruebaUsoIncorrecto({
+      {{"average", "OBRA.res"}, "falta qué puntos promediar"},
+      {{"average", "OBRA.res", "--all", "--code", "A"}, "no valen juntas"},
+      {{"average", "OBRA.res", "--code", "A", "--points", "1"}, "no valen juntas"},
+      {{"average", "--all"}, "falta el fichero de resultados"},
+      {{"average", "OBRA.res", "--points", "12,,13"}, "--points necesita nombres de punto"},
+      {{"average", "OBRA.res", "--points", ""}, "--points necesita nombres de punto"},
   });
 }
 

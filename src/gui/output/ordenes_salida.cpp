@@ -1,5 +1,6 @@
 // The commands of the editing and output subsystem in the main window.
 
+#include "gui/output/frm_media.h"
 #include "gui/output/ventana_listados.h"
 #include "gui/shell/registro_ordenes.h"
 #include "gui/shell/servicio_dialogos.h"
@@ -12,6 +13,11 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
   ventana.SustituyeOrden(Orden::kListado, [&ventana] {
     VentanaListados listados(ventana.TrabajoActual(), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(listados);
+  });
+  // "Calcular Media": the means of points of the open result file.
+  ventana.SustituyeOrden(Orden::kCalcularMedia, [&ventana] {
+    FrmMedia media(ventana.TrabajoActual(), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(media);
   });
 }
 

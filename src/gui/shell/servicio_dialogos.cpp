@@ -40,11 +40,23 @@ QString FiltroQt(const QString& filtro) {
   return filtros.join(QStringLiteral(";;"));
 }
 
+static QMessageBox::Icon IconoQt(IconoMensaje icono) {
+  switch (icono) {
+    case IconoMensaje::kError:
+      return QMessageBox::Critical;
+    case IconoMensaje::kAviso:
+      return QMessageBox::Warning;
+    case IconoMensaje::kNinguno:
+      return QMessageBox::NoIcon;
+    case IconoMensaje::kInformacion:
+      break;
+  }
+  return QMessageBox::Information;
+}
+
 void DialogosQt::Mensaje(QWidget* padre, IconoMensaje icono, const QString& titulo, const QString& texto) {
   QMessageBox caja(padre);
-  caja.setIcon(icono == IconoMensaje::kError   ? QMessageBox::Critical
-               : icono == IconoMensaje::kAviso ? QMessageBox::Warning
-                                               : QMessageBox::Information);
+  caja.setIcon(IconoQt(icono));
   caja.setWindowTitle(titulo);
   caja.setTextFormat(Qt::PlainText);
   caja.setText(texto);

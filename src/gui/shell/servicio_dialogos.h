@@ -12,7 +12,7 @@ class QWidget;
 
 namespace velorin::gui {
 
-enum class IconoMensaje { kInformacion, kError, kAviso };
+enum class IconoMensaje { kInformacion, kError, kAviso, kNinguno };  // kNinguno: a box without an icon
 
 enum class RespuestaSiNo { kSi, kNo };
 enum class RespuestaSiNoCancelar { kSi, kNo, kCancelar };

@@ -451,6 +451,14 @@ class PruebaVentanaPrincipal : public QObject {
     QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"Listados", "Listados"}));
   }
 
+  void CalcularMediaAbreFrmMedia() {
+    Programa p;
+    p.dialogos.Responde(QStringLiteral("FrmMedia"), QDialog::Accepted);
+    p.ventana->AccionDe(Orden::kCalcularMedia)->trigger();
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"FrmMedia"}));
+    QVERIFY(p.dialogos.inesperados.isEmpty());
+  }
+
   void OrdenesSinConstruirDicenQueNoEstanDisponibles() {
     Programa p;
     p.ventana->AccionDe(Orden::kGdmASdr)->trigger();
