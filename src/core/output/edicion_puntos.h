@@ -74,7 +74,9 @@ ResultadoEdicion Renumera(Trabajo& trabajo, std::string_view primero, std::strin
 // the point `hasta` (both included, stations among them too) and every line
 // of the lines file that ends at one of them. The file keeps its length: the
 // records after the range move up and its last ones are blanked. Record 1
-// gets the new count and keeps its kind of data.
+// gets the new count and keeps its kind of data. The dialog shows nothing
+// when a point is missing or the first lies after the last (kNoEncontrado,
+// kOrdenInverso); the command line says why.
 ResultadoEdicion EliminaEntrePuntos(Trabajo& trabajo, std::string_view desde, std::string_view hasta);
 
 // Removes from the job's lines file every line with an end-point named as a
