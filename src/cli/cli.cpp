@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -103,7 +104,7 @@ void CompruebaSobrantes(const CLI::App& app) {
     const bool sinOrden = EsGrupo(*a) && a->get_subcommands().empty();
     const std::string deGrupo = a->get_parent() == nullptr ? "" : " de " + a->get_name();
     if (!sobrantes.empty()) {
-      const std::string& s = sobrantes.front();
+      const std::string s = QuitaMarcaNumero(sobrantes.front());
       if (s.size() > 1 && s.front() == '-') {
         throw ErrorDeUso("opción desconocida: " + s);
       }
@@ -152,6 +153,19 @@ std::string ParaTerminal(const std::string& mensaje) {
   return r;
 }
 
+std::string MarcaNumeroNegativo(const std::string& argumento) {
+  const bool numero = argumento.size() >= 3 && argumento[0] == '-' && (argumento[1] == '.' || argumento[1] == ',') &&
+                      argumento[2] >= '0' && argumento[2] <= '9';
+  return numero ? kMarcaNumero + argumento : argumento;
+}
+
+std::string QuitaMarcaNumero(std::string valor) {
+  if (!valor.empty() && valor.front() == kMarcaNumero) {
+    valor.erase(0, 1);
+  }
+  return valor;
+}
+
 std::string Minusculas(std::string texto) {
   std::transform(texto.begin(), texto.end(), texto.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -174,7 +188,8 @@ int EjecutaCli(const std::vector<std::string>& argumentos, std::ostream& salida,
   AnadeCodigos(app);
 
   // CLI11 takes the arguments last first.
-  std::vector<std::string> alReves(argumentos.rbegin(), argumentos.rend());
+  std::vector<std::string> alReves;
+  std::transform(argumentos.rbegin(), argumentos.rend(), std::back_inserter(alReves), MarcaNumeroNegativo);
   try {
     app.parse(alReves);
     CompruebaSobrantes(app);

@@ -18,6 +18,13 @@ class ErrorDeUso : public std::runtime_error {
 // Messages keep the CR LF of the message boxes; a terminal wants LF.
 std::string ParaTerminal(const std::string& mensaje);
 
+// A negative number written without its leading zero ("-.25", "-,5") is a
+// value, but CLI11 would take it for a short option. Such an argument goes to
+// the parser behind a mark, which the value's callback takes off again.
+inline constexpr char kMarcaNumero = '\x1F';
+std::string MarcaNumeroNegativo(const std::string& argumento);
+std::string QuitaMarcaNumero(std::string valor);
+
 // ASCII lower case, for the type names the options take ("BSS" is "bss").
 std::string Minusculas(std::string texto);
 

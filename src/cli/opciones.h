@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/comun.h"
+
 namespace velorin::cli {
 
 // An option that takes one value, shown in the help as `metavariable`. The
@@ -18,7 +20,7 @@ inline CLI::Option* OpcionConValor(CLI::App& orden, const std::string& nombre, s
                                    const std::string& metavariable, const std::string& ayuda) {
   return orden
       .add_option_function<std::string>(
-          nombre, [&destino](const std::string& v) { destino = v; }, ayuda)
+          nombre, [&destino](const std::string& v) { destino = QuitaMarcaNumero(v); }, ayuda)
       ->type_name(metavariable);
 }
 

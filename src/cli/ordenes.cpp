@@ -2,6 +2,7 @@
 #include "cli/acu_reduce.h"
 #include "cli/average.h"
 #include "cli/bases.h"
+#include "cli/edit.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
 #include "cli/road.h"
@@ -27,10 +28,21 @@ std::span<const DefinicionOrden> Ordenes() {
       {"dump", "Muestra los registros de un trabajo ACU (.dc) o lo vuelve a escribir", &RegistraVolcadoAcu},
       {"reduce", "Reduce las observaciones en círculo directo e inverso de un trabajo ACU", &RegistraReduccionAcu},
   };
+  static constexpr DefinicionOrden kEdicion[] = {
+      {"code", "Cambia el código de un punto («Cambiar Código»)", &RegistraEdicionCodigo},
+      {"renumber", "Renumera los puntos entre dos puntos («Renumerar»)", &RegistraEdicionRenumerar},
+      {"delete", "Borra los registros entre dos puntos y sus líneas («Eliminar entre 2 puntos»)",
+       &RegistraEdicionEliminar},
+      {"coordinates", "Cambia las coordenadas de un punto («Modificar Coordenadas»)", &RegistraEdicionCoordenadas},
+      {"target-height", "Cambia la altura de mira de un punto y recalcula su Z («Mod. Altura de Mira»)",
+       &RegistraEdicionAlturaMira},
+      {"to-station", "Añade un punto a las bases como estación nueva («Pasar a Estación»)", &RegistraEdicionAEstacion},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
       {"bases", "Trabaja con ficheros de bases", nullptr, kBases},
+      {"edit", "Edita los puntos de un trabajo procesado como «Edición Puntos»", nullptr, kEdicion},
       {"process", "Procesa un fichero de campo como la orden «Procesar» del programa", &RegistraProceso},
       {"download", "Vuelca ficheros de un instrumento por el puerto serie (o lista, borra, mide la memoria)",
        &RegistraDescarga},

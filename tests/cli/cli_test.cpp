@@ -8,6 +8,7 @@
 
 #include "carpeta_temporal.h"
 #include "core/bases/bases.h"
+#include "core/output/lineas.h"
 #include "core/processing/resultados.h"
 #include "crlf.h"
 #include "ejecuta_cli.h"
@@ -926,6 +927,195 @@ TEST(CliMedia, UnaSolaEleccion) {
       {{"average", "OBRA.res", "--points", "12,,13"}, "--points necesita nombres de punto"},
       {{"average", "OBRA.res", "--points", ""}, "--points necesita nombres de punto"},
   });
+}
+
+// A processed job of angles: station 1 and the points 12, 13, 14 observed
+// from it, base 1 and base 12, and two lines drawn 12-13 and 13-14.
+class CliEdit : public ::testing::Test {
+ protected:
+  void SetUp() override { CreaObra(0); }
+
+  void CreaObra(std::int16_t tipoDatos) {
+    FicheroResultados f = FicheroResultados::Crea(res_);
+    int n = 0;
+    for (const char* punto : {" 0", "12", "13", "14"}) {
+      RegRes r;
+      r.Estacion = "1";
+      r.Punto = punto;
+      r.AngV = Fijo4(100.0);
+      r.DistRedu = Fijo4(20.0);
+      r.AlturaI = Fijo4(1.5);
+      r.AlturaP = Fijo4(1.3);
+      r.X = Fijo4(1000.0 + n);
+      r.Y = Fijo4(2000.0);
+      r.Z = Fijo4(100.2);
+      r.Codigo = "VIEJO";
+      f.Escribe(++n, r);
+    }
+    RegRes primero = f.Lee(1);
+    primero.NumRegistros = 4;
+    primero.TipoDatos = tipoDatos;
+    f.Escribe(1, primero);
+
+    FicheroBases b = FicheroBases::Crea(bss_);
+    RegBase base;
+    base.Nombre = "1";
+    base.Z = Fijo4(100.0);
+    b.Escribe(1, base);
+    base.Nombre = "12";
+    b.Escribe(2, base);
+    b.EscribeNumBases(2);
+
+    FicheroLineas l = FicheroLineas::Crea(lin_);
+    RegLinea linea;
+    linea.PuntoA = "12";
+    linea.PuntoB = "13";
+    l.Escribe(1, linea);
+    linea.PuntoA = "13";
+    linea.PuntoB = "14";
+    l.Escribe(2, linea);
+    l.EscribeNumLineas(2);
+  }
+
+  std::vector<std::string> Ficheros() const {
+    std::vector<std::string> bytes;
+    for (const std::string& ruta : {res_, bss_, lin_}) {
+      bytes.push_back(std::filesystem::exists(ruta) ? prueba::LeeBytes(ruta) : "(no existe)");
+    }
+    return bytes;
+  }
+
+  RegRes Registro(int n) const { return FicheroResultados::AbreLectura(res_).Lee(n); }
+
+  // Runs a command that must succeed silently.
+  void Correcto(std::vector<std::string> args) {
+    args.insert(args.begin() + 2, res_);
+    const Resultado r = Ejecuta(args);
+    EXPECT_EQ(r.codigo, kExito) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_EQ(r.salida, "");
+  }
+
+  prueba::CarpetaTemporal dir_;
+  std::string res_ = dir_.Fichero("OBRA.v2.res");  // its files are OBRA.bss and OBRA.lin
+  std::string bss_ = dir_.Fichero("OBRA.bss");
+  std::string lin_ = dir_.Fichero("OBRA.lin");
+};
+
+TEST_F(CliEdit, CodigoRenumeracionYCoordenadas) {
+  Correcto({"edit", "code", "13", "\xC3\x81RBOL"});  // UTF-8 on the command line, cp1252 in the file
+  EXPECT_EQ(Registro(3).Codigo, "\xC1RBOL     ");
+  Correcto({"edit", "coordinates", "13", "-1234,5", "-.25", "-,5"});
+  EXPECT_EQ(Registro(3).X, Fijo4(-1234.5));
+  EXPECT_EQ(Registro(3).Y, Fijo4(-0.25));
+  EXPECT_EQ(Registro(3).Z, Fijo4(-0.5));
+  Correcto({"edit", "renumber", "12", "14", "0050"});
+  EXPECT_EQ(Registro(1).Punto, " 0   ");
+  EXPECT_EQ(Registro(2).Punto, "0050 ");
+  EXPECT_EQ(Registro(4).Punto, "52   ");
+  Correcto({"edit", "code", "51", ""});
+  EXPECT_EQ(Registro(3).Codigo, "          ");
+}
+
+TEST_F(CliEdit, EliminarQuitaRegistroYLineas) {
+  const std::size_t largo = prueba::LeeBytes(res_).size();
+  Correcto({"edit", "delete", "13", "13"});
+  EXPECT_EQ(Registro(3).Punto, "14   ");
+  EXPECT_EQ(Registro(1).NumRegistros, 3);
+  EXPECT_EQ(prueba::LeeBytes(res_).size(), largo);
+  EXPECT_EQ(FicheroLineas::AbreLectura(lin_).LeeNumLineas(), 0);
+}
+
+TEST_F(CliEdit, AlturaDeMiraYPasarAEstacion) {
+  Correcto({"edit", "target-height", "14", "1,8"});
+  EXPECT_EQ(Registro(4).AlturaP, Fijo4(1.8));
+  EXPECT_EQ(Registro(4).Z, Fijo4(99.7));  // 100 + 0 + 1.5 - 1.8
+  Correcto({"edit", "to-station", "13"});
+  Correcto({"edit", "to-station", "12", "--name", "E12"});
+  const FicheroBases b = FicheroBases::AbreLectura(bss_);
+  EXPECT_EQ(b.LeeNumBases(), 4);
+  EXPECT_EQ(b.Lee(3).Nombre, "13   ");
+  EXPECT_EQ(b.Lee(3).AlturaInst, Fijo4(1.3));
+  EXPECT_EQ(b.Lee(4).Nombre, "E12  ");
+  EXPECT_EQ(b.Lee(4).X, Fijo4(1001.0));
+}
+
+TEST_F(CliEdit, RechazosSalen1YDejanLosFicherosIgualesAlByte) {
+  struct Caso {
+    std::vector<std::string> args;
+    const char* mensaje;
+  } casos[] = {
+      {{"code", "27", "X"}, "El Punto  27 no existe"},
+      {{"code", "0", "X"}, "Datos Incorrectos"},
+      {{"renumber", "12", "14", "99998"}, "Datos Incorrectos"},
+      {{"renumber", "14", "12", "5"}, "El punto inicial está después del punto final"},
+      {{"delete", "14", "12"}, "El punto inicial está después del punto final"},
+      {{"delete", "12", "9"}, "El Punto  9 no existe"},
+      {{"coordinates", "13", "1", "", "3"}, "Faltan Datos"},
+      {{"coordinates", "99", "1", "2", "3"}, "El Punto  99 no existe"},
+      {{"coordinates", "0", "1", "2", "3"}, "El Punto  0 no existe"},  // a station is not in the list
+      {{"target-height", "14", " "}, "Faltan Datos"},
+      {{"to-station", "12"}, "Ya existe la estación 12 con este nombre!!!"},
+      {{"to-station", "12", "--name", "1"}, "Ya existe la estación 1con este nombre!!!"},
+      {{"to-station", "12", "--name", ""}, "Falta Nombre de Estación"},
+  };
+  const std::vector<std::string> antes = Ficheros();
+  for (Caso& c : casos) {
+    c.args.insert(c.args.begin(), {"edit", c.args.front()});
+    c.args.erase(c.args.begin() + 2);
+    c.args.insert(c.args.begin() + 2, res_);
+    SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+    const Resultado r = Ejecuta(c.args);
+    EXPECT_EQ(r.codigo, kFallo);
+    EXPECT_EQ(r.errores, std::string(c.mensaje) + "\n");
+    EXPECT_EQ(r.salida, "");
+    EXPECT_EQ(Ficheros(), antes);
+  }
+}
+
+TEST_F(CliEdit, AlturaDeMiraEnUnTrabajoDeCoordenadas) {
+  CreaObra(1);
+  const std::vector<std::string> antes = Ficheros();
+  const Resultado r = Ejecuta({"edit", "target-height", res_, "14", "1.8"});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_EQ(r.errores, "Función no disponible en un trabajo de coordenadas\n");
+  EXPECT_EQ(Ficheros(), antes);
+}
+
+TEST_F(CliEdit, SinFicheroDeBasesNiDeLineas) {
+  std::filesystem::remove(bss_);
+  std::filesystem::remove(lin_);
+  // The station is not found: nothing changes and no bases file appears.
+  const Resultado altura = Ejecuta({"edit", "target-height", res_, "14", "1.8"});
+  EXPECT_EQ(altura.codigo, kFallo);
+  EXPECT_EQ(altura.errores, "Datos Incorrectos\n");
+  EXPECT_FALSE(std::filesystem::exists(bss_));
+  Correcto({"edit", "delete", "12", "12"});
+  EXPECT_FALSE(std::filesystem::exists(lin_));
+  // A new station makes the bases file.
+  Correcto({"edit", "to-station", "13"});
+  const FicheroBases b = FicheroBases::AbreLectura(bss_);
+  EXPECT_EQ(b.LeeNumBases(), 1);
+  EXPECT_EQ(b.Lee(1).Nombre, "13   ");
+}
+
+TEST_F(CliEdit, ResultadosQueNoSePuedenLeerYUsoIncorrecto) {
+  const std::string nada = dir_.Fichero("NADA.res");
+  const Resultado r = Ejecuta({"edit", "code", nada, "12", "X"});
+  EXPECT_EQ(r.codigo, kFallo);
+  EXPECT_EQ(r.errores, "No se ha podido abrir el fichero:\n" + nada + "\n");
+  EXPECT_FALSE(std::filesystem::exists(nada));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Fichero("NADA.bss")));
+
+  const std::vector<std::string> antes = Ficheros();
+  CompruebaUsoIncorrecto({
+      {{"edit"}, "falta la orden"},
+      {{"edit", "code", res_, "12"}, "faltan argumentos: RESULTADOS PUNTO CODIGO"},
+      {{"edit", "coordinates", res_, "12", "1", "2"}, "faltan argumentos: RESULTADOS PUNTO X Y Z"},
+      {{"edit", "delete", res_, "12", "13", "14"}, "sobra el argumento: 14"},
+      {{"edit", "renumber", res_, "12", "13", "1", "--name", "A"}, "opción desconocida: --name"},
+  });
+  EXPECT_EQ(Ficheros(), antes);
 }
 
 }  // namespace
