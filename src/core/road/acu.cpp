@@ -27,13 +27,6 @@ std::string F16(const std::optional<double>& valor, double pk, std::string_view 
   return F16(*valor);
 }
 
-std::optional<double> NumeroSiHay(const std::string& texto) {
-  if (EstaEnBlanco(texto)) {
-    return std::nullopt;
-  }
-  return LeeNumero(texto);
-}
-
 // Runs the work of one input; a step that cannot be taken becomes the error
 // of that file (and of the line of the object where it happened, when known).
 template <class F>
@@ -54,9 +47,9 @@ std::vector<ObjetoPlanta> PlantaAcu(const PlantaLeida& planta) {
     EnFichero(planta.Fichero, {p.Linea}, [&] {
       ObjetoPlanta o;
       o.pk = LeeNumero(p.Pkpto);
-      o.x = NumeroSiHay(p.Xpto);
-      o.y = NumeroSiHay(p.Ypto);
-      o.azimut = NumeroSiHay(p.Azimut);
+      o.x = LeeNumeroSiHay(p.Xpto);
+      o.y = LeeNumeroSiHay(p.Ypto);
+      o.azimut = LeeNumeroSiHay(p.Azimut);
       o.radio = LeeNumero(p.Radio);
       o.parametro = LeeNumero(p.Parametro);
       objetos.push_back(o);
@@ -145,26 +138,22 @@ void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, 
   }
   for (std::size_t i = 0; i + 1 < planta.size(); ++i) {
     const ObjetoPlanta& o = planta[i];
-    try {
-      switch (o.tipo) {
-        case TipoPlanta::Recta:
-          registros.push_back("31KI" + F16(o.azimut, o.pk, "el acimut de la recta") + F16(o.longitud));
-          break;
-        case TipoPlanta::Curva:
-          registros.push_back("32KI" + F16(o.longitud) + F16(o.radio));
-          break;
-        case TipoPlanta::Clote:
-        case TipoPlanta::Clots:
-          registros.push_back("33KI" + F16(o.longitud) + F16(o.radio));
-          break;
-        case TipoPlanta::Clot:
-          throw ErrorGeometria("no se sabe si la clotoide del Pk " + TextoPk(o.pk) + " es de entrada o de salida", o.pk,
-                               i);
-        case TipoPlanta::Ninguno:
-          break;
-      }
-    } catch (const ErrorGeometria& e) {
-      throw ErrorGeometria(e.what(), e.Pk(), i);
+    switch (o.tipo) {
+      case TipoPlanta::Recta:
+        registros.push_back("31KI" + F16(o.azimut, o.pk, "el acimut de la recta") + F16(o.longitud));
+        break;
+      case TipoPlanta::Curva:
+        registros.push_back("32KI" + F16(o.longitud) + F16(o.radio));
+        break;
+      case TipoPlanta::Clote:
+      case TipoPlanta::Clots:
+        registros.push_back("33KI" + F16(o.longitud) + F16(o.radio));
+        break;
+      case TipoPlanta::Clot:
+        throw ErrorGeometria("no se sabe si la clotoide del Pk " + TextoPk(o.pk) + " es de entrada o de salida", o.pk,
+                             i);
+      case TipoPlanta::Ninguno:
+        break;
     }
   }
 }

@@ -191,12 +191,6 @@ std::vector<FicheroEscrito> ConvierteLandXmlAGdm(const EntradasLandXml& entradas
 
 namespace {
 
-std::optional<double> NumeroSiHay(const std::string& texto) {
-  if (Recorta(texto).empty())
-    return std::nullopt;
-  return LeeNumero(texto);
-}
-
 std::vector<std::string> CompruebaPlantaLeida(const PlantaLeida& planta) {
   std::vector<PuntoPlantaComprobacion> puntos;
   puntos.reserve(planta.Puntos.size());
@@ -206,7 +200,7 @@ std::vector<std::string> CompruebaPlantaLeida(const PlantaLeida& planta) {
     c.pk = LeeNumero(p.Pkpto);
     c.x = LeeNumero(p.Xpto);
     c.y = LeeNumero(p.Ypto);
-    c.azimut = NumeroSiHay(p.Azimut);
+    c.azimut = LeeNumeroSiHay(p.Azimut);
     c.radio = LeeNumero(p.Radio);
     c.parametro = LeeNumero(p.Parametro);
     puntos.push_back(c);
@@ -240,7 +234,7 @@ std::vector<ObjetoAlzado> ObjetosAlzado(const AlzadoLeido& alzado) {
     if (!Recorta(a.CotaPto).empty()) {
       o.cota = LeeNumero(a.CotaPto);
     } else {
-      o.pendienteDada = NumeroSiHay(a.PendienteIn);
+      o.pendienteDada = LeeNumeroSiHay(a.PendienteIn);
     }
     if (!Recorta(a.Tangente).empty()) {
       o.tangente = LeeNumero(a.Tangente);
@@ -248,7 +242,7 @@ std::vector<ObjetoAlzado> ObjetosAlzado(const AlzadoLeido& alzado) {
       o.flecha = LeeNumero(a.Flecha);
     } else if (!Recorta(a.Longitud).empty()) {
       o.longitudDada = LeeNumero(a.Longitud);
-    } else if (const auto kv = NumeroSiHay(a.KvPto); kv && *kv != 0) {
+    } else if (const auto kv = LeeNumeroSiHay(a.KvPto); kv && *kv != 0) {
       o.kv = kv;
     }
     objetos.push_back(o);

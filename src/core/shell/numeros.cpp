@@ -351,6 +351,13 @@ double LeeNumero(std::string_view texto) {
   return valor;
 }
 
+std::optional<double> LeeNumeroSiHay(std::string_view texto) {
+  if (texto.find_first_not_of(' ') == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return LeeNumero(texto);
+}
+
 double LeeNumeroTecleado(std::string_view texto) { return LeeNumero(PuntoDecimal(texto)); }
 
 std::optional<long long> LeeEntero(std::string_view texto) {

@@ -19,6 +19,10 @@ namespace velorin {
 // ErrorNumero; one too small to represent reads as 0.
 double LeeNumero(std::string_view texto);
 
+// The number of a text, or nothing when the text is blank (a value the
+// design or the user left out).
+std::optional<double> LeeNumeroSiHay(std::string_view texto);
+
 // A number typed by the user: a comma counts as the decimal point.
 double LeeNumeroTecleado(std::string_view texto);
 

@@ -63,14 +63,10 @@ DialogoPropiedadesAcu::DialogoPropiedadesAcu(ServicioDialogos& dialogos, QWidget
 
   QPushButton* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this, 90);
   aceptar->setDefault(true);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  botones->addWidget(aceptar);
-
   auto* capa = new QVBoxLayout(this);
   capa->addWidget(marco);
   capa->addLayout(filaFactor);
-  capa->addLayout(botones);
+  capa->addLayout(FilaBotonesDerecha({aceptar}));
   capa->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(predeterminado, &QPushButton::clicked, this, &DialogoPropiedadesAcu::Predeterminado);

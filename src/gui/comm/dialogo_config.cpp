@@ -106,14 +106,9 @@ DialogoConfig::DialogoConfig(Configuracion& config, ServicioDialogos& dialogos, 
   QPushButton* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this, 90);
   aceptar->setDefault(true);
   QPushButton* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this, 90);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  botones->addWidget(aceptar);
-  botones->addWidget(cancelar);
-
   auto* capa = new QVBoxLayout(this);
   capa->addLayout(rejilla);
-  capa->addLayout(botones);
+  capa->addLayout(FilaBotonesDerecha({aceptar, cancelar}));
   capa->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
 
   connect(aceptar, &QPushButton::clicked, this, &DialogoConfig::Acepta);

@@ -57,15 +57,10 @@ std::string RutaElegida(Configuracion& config, const QString& ruta) {
 QPushButton* ColocaVentanaConversion(QDialog* ventana, QLayout* arriba, QLayout* rejilla) {
   QPushButton* convertir = Boton(QStringLiteral("Convertir"), QStringLiteral("Convertir"), ventana, 90);
   QPushButton* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), ventana, 90);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  botones->addWidget(convertir);
-  botones->addWidget(aceptar);
-
   auto* capa = new QVBoxLayout(ventana);
   capa->addLayout(arriba);
   capa->addLayout(rejilla);
-  capa->addLayout(botones);
+  capa->addLayout(FilaBotonesDerecha({convertir, aceptar}));
   QObject::connect(aceptar, &QPushButton::clicked, ventana, &QDialog::accept);
   return convertir;
 }
@@ -190,14 +185,9 @@ DialogoComprobacion::DialogoComprobacion(const std::vector<std::string>& hallazg
   QPushButton* convertir = Boton(QStringLiteral("Convertir"), QStringLiteral("Convertir"), this, 90);
   QPushButton* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this, 90);
   cancelar->setDefault(true);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  botones->addWidget(convertir);
-  botones->addWidget(cancelar);
-
   auto* capa = new QVBoxLayout(this);
   capa->addWidget(lista, 1);
-  capa->addLayout(botones);
+  capa->addLayout(FilaBotonesDerecha({convertir, cancelar}));
   resize(720, 280);
 
   connect(convertir, &QPushButton::clicked, this, &QDialog::accept);

@@ -55,12 +55,9 @@ DialogoDatosProyecto::DialogoDatosProyecto(const DatosProyectoAcu& datos, QWidge
   }
   QPushButton* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this, 90);
   aceptar->setDefault(true);
-  auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
-  botones->addWidget(aceptar);
   auto* capa = new QVBoxLayout(this);
   capa->addLayout(rejilla);
-  capa->addLayout(botones);
+  capa->addLayout(FilaBotonesDerecha({aceptar}));
   connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -2,9 +2,11 @@
 
 // Small builders every window uses, so that buttons and texts look alike.
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <initializer_list>
 
 namespace velorin::gui {
 
@@ -14,6 +16,16 @@ inline QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* 
   b->setObjectName(nombre);
   b->setMinimumWidth(anchoMinimo);
   return b;
+}
+
+// A dialog's row of buttons, kept to its right edge.
+inline QHBoxLayout* FilaBotonesDerecha(std::initializer_list<QPushButton*> botones) {
+  auto* fila = new QHBoxLayout;
+  fila->addStretch(1);
+  for (QPushButton* b : botones) {
+    fila->addWidget(b);
+  }
+  return fila;
 }
 
 // A bold label showing its text as plain text.

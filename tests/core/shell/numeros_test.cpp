@@ -317,3 +317,16 @@ TEST(Numeros, UnaConfiguracionRegionalConComaDecimalNoCambiaNada) {
 
 }  // namespace
 }  // namespace velorin
+
+namespace velorin {
+namespace {
+
+TEST(LeeNumeroSiHay, NadaSoloParaUnTextoEnBlanco) {
+  EXPECT_FALSE(LeeNumeroSiHay(""));
+  EXPECT_FALSE(LeeNumeroSiHay("   "));
+  EXPECT_EQ(LeeNumeroSiHay(" 12.5"), 12.5);
+  EXPECT_EQ(LeeNumeroSiHay("abc"), 0.0);
+}
+
+}  // namespace
+}  // namespace velorin
