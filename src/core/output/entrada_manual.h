@@ -188,9 +188,11 @@ struct ResultadoEntradaManual {
 // the result, bases and lines files derived from it are written whole and
 // put in place only when complete, then opened as the job's (an angles job,
 // bases not accepted). A point whose height cannot be taken is stored with
-// X = Y = Z = 0 and named in `sinAltura`; the job is still made. Refused
-// (Error) when a derived file is `ruta` itself; on any failure the job and
-// the files already on disk are as they were.
+// X = Y = Z = 0 and named in `sinAltura`; the job is still made. Throws Error
+// without observations (kMensajeSinDatosQueGuardar), with more than 32 767
+// stations or observations, and when the bases or lines file would be `ruta`
+// itself (kMensajeFicheroDerivado; `ruta` may be the result file); on any
+// failure the job and the files already on disk are as they were.
 ResultadoEntradaManual GeneraRes(Trabajo& trabajo, const EntradaAngulos& entrada, const std::string& ruta);
 
 // The same for "Coordenadas": a coordinates job, its bases file empty.
@@ -198,7 +200,8 @@ ResultadoEntradaManual GeneraRes(Trabajo& trabajo, const EntradaCoordenadas& ent
 
 // The GDM Area file of "Coordenadas": "15=" + the file's name without folder,
 // then per point "5=", "38=", "37=", "39=", "4=" lines, CR LF, written whole
-// (ErrorFichero on failure, the earlier file untouched).
+// (ErrorFichero on failure, the earlier file untouched; Error
+// kMensajeSinDatosQueGuardar without points).
 void GeneraAre(const EntradaCoordenadas& entrada, const std::string& ruta);
 
 // The field-book file of the command line. Lines of cp1252 text, any line

@@ -1,7 +1,6 @@
 #include "core/processing/proceso.h"
 
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include "core/bases/conjunto_bases.h"
@@ -16,26 +15,6 @@ namespace velorin {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Borra(const std::string& ruta) {
-  std::error_code ec;
-  fs::remove(RutaNativa(ruta), ec);
-}
-
-// A free name beside a file, for the file being written in its place.
-std::string RutaTemporalJunto(const std::string& ruta) {
-  const fs::path destino = RutaNativa(ruta);
-  std::random_device azar;
-  std::error_code ec;
-  for (int intento = 0; intento < 50; ++intento) {
-    const fs::path p = destino.parent_path() /
-                       RutaNativa("." + RutaUtf8(destino.filename()) + "." + std::to_string(azar() % 1000000) + ".tmp");
-    if (!fs::exists(p, ec)) {
-      return RutaUtf8(p);
-    }
-  }
-  throw ErrorFichero(MensajeNoGuardado(ruta), ruta);
-}
 
 // Calls Termina once for every Empieza, however the reading ends.
 class Progreso {
@@ -120,10 +99,10 @@ class FicherosDelProceso {
       t_.Bases.reset();
     }
     if (!resultados_.empty()) {
-      Borra(resultados_);
+      BorraFichero(resultados_);
     }
     if (!bases_.empty()) {
-      Borra(bases_);
+      BorraFichero(bases_);
     }
   }
 

@@ -195,4 +195,23 @@ void FicheroSalida::Confirma() {
   confirmado_ = true;
 }
 
+std::string RutaTemporalJunto(const std::string& ruta) {
+  const fs::path destino = RutaNativa(ruta);
+  std::random_device azar;
+  std::error_code ec;
+  for (int intento = 0; intento < 50; ++intento) {
+    const fs::path p = destino.parent_path() /
+                       RutaNativa("." + RutaUtf8(destino.filename()) + "." + std::to_string(azar() % 1000000) + ".tmp");
+    if (!fs::exists(p, ec)) {
+      return RutaUtf8(p);
+    }
+  }
+  throw ErrorFichero(MensajeNoGuardado(ruta), ruta);
+}
+
+void BorraFichero(const std::string& ruta) noexcept {
+  std::error_code ec;
+  fs::remove(RutaNativa(ruta), ec);
+}
+
 }  // namespace velorin

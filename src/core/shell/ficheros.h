@@ -86,4 +86,12 @@ std::FILE* AbreFicheroC(const std::string& ruta, const char* modo);
 // Every byte of a file; throws ErrorFichero when it cannot be read.
 std::string LeeFicheroEntero(const std::string& ruta);
 
+// A free name beside a file (hidden, numbered at random), for a file that is
+// written there first and renamed over it when complete. Throws ErrorFichero
+// when no free name is found.
+std::string RutaTemporalJunto(const std::string& ruta);
+
+// Removes a file; one that is missing or cannot be removed is left alone.
+void BorraFichero(const std::string& ruta) noexcept;
+
 }  // namespace velorin
