@@ -34,6 +34,11 @@ class DialogosGuionados : public ServicioDialogos {
   std::deque<RespuestaSiNoCancelar> preguntasConCancelar;
   std::deque<std::function<int(QDialog&)>> ventanas;
 
+  // The filter a save dialog reports for each scripted answer; when none is
+  // scripted, the first filter whose pattern matches the chosen name's
+  // extension (ignoring case), else the first filter.
+  std::deque<int> filtros;
+
   // What the window did.
   std::vector<MensajeMostrado> mensajes;
   std::vector<DialogoFichero> dialogosFichero;
@@ -90,8 +95,12 @@ class DialogosGuionados : public ServicioDialogos {
     return Fichero(titulo, carpeta, filtro);
   }
   QString GuardarFichero(QWidget*, const QString& titulo, const QString& carpeta, const QString& nombre,
-                         const QString& filtro) override {
-    return Fichero(titulo, carpeta, filtro, nombre);
+                         const QString& filtro, int* filtroElegido = nullptr) override {
+    const QString ruta = Fichero(titulo, carpeta, filtro, nombre);
+    if (filtroElegido != nullptr) {
+      *filtroElegido = FiltroDe(ruta, filtro);
+    }
+    return ruta;
   }
   QString EligeFicheroDestino(QWidget*, const QString& titulo, const QString& carpeta, const QString& filtro) override {
     return Fichero(titulo, carpeta, filtro);
@@ -113,6 +122,22 @@ class DialogosGuionados : public ServicioDialogos {
   }
 
  private:
+  int FiltroDe(const QString& ruta, const QString& filtro) {
+    if (!filtros.empty()) {
+      const int f = filtros.front();
+      filtros.pop_front();
+      return f;
+    }
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    for (qsizetype i = 1; i < partes.size(); i += 2) {
+      for (const QString& patron : partes[i].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (patron != QLatin1String("*.*") && ruta.endsWith(patron.mid(1), Qt::CaseInsensitive)) {
+          return static_cast<int>(i / 2);
+        }
+      }
+    }
+    return 0;
+  }
   QString Fichero(const QString& titulo, const QString& carpeta, const QString& filtro,
                   const QString& nombre = QString()) {
     dialogosFichero.push_back({titulo, carpeta, filtro, nombre});

@@ -2,11 +2,26 @@
 
 #include "gui/output/frm_media.h"
 #include "gui/output/ventana_listados.h"
+#include "gui/output/ventanas_entrada_manual.h"
 #include "gui/shell/registro_ordenes.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/ventana_principal.h"
 
 namespace velorin::gui {
+namespace {
+
+DestinoEntradaManual DestinoDe(VentanaPrincipal& ventana) {
+  return {ventana.TrabajoActual(), ventana.Config(), ventana.Carpetas().Personal};
+}
+
+void ActivaSiCreado(VentanaPrincipal& ventana, bool creado) {
+  if (creado) {
+    ventana.MenuActivar();
+    ventana.Ejecuta(Orden::kListado);
+  }
+}
+
+}  // namespace
 
 void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
   // "Listado": the listing window with the plan graphic.
@@ -18,6 +33,18 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
   ventana.SustituyeOrden(Orden::kCalcularMedia, [&ventana] {
     FrmMedia media(ventana.TrabajoActual(), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(media);
+  });
+  // "Entrada Manual de datos": a job typed in becomes the active job and
+  // opens in the listing window.
+  ventana.SustituyeOrden(Orden::kEntradaAngulosDistancias, [&ventana] {
+    FrmEntrMan entrada(DestinoDe(ventana), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(entrada);
+    ActivaSiCreado(ventana, entrada.TrabajoCreado());
+  });
+  ventana.SustituyeOrden(Orden::kEntradaCoordenadas, [&ventana] {
+    FrmEntManCoord entrada(DestinoDe(ventana), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(entrada);
+    ActivaSiCreado(ventana, entrada.TrabajoCreado());
   });
 }
 

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace velorin::gui {
 
@@ -115,9 +116,15 @@ QString DialogosQt::AbrirFichero(QWidget* padre, const QString& titulo, const QS
 }
 
 QString DialogosQt::GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
-                                   const QString& filtro) {
+                                   const QString& filtro, int* filtroElegido) {
   const QString inicial = nombre.isEmpty() ? carpeta : QDir(carpeta).filePath(nombre);
-  return QFileDialog::getSaveFileName(padre, titulo, inicial, FiltroQt(filtro));
+  const QString filtros = FiltroQt(filtro);
+  QString elegido;
+  const QString ruta = QFileDialog::getSaveFileName(padre, titulo, inicial, filtros, &elegido);
+  if (filtroElegido != nullptr) {
+    *filtroElegido = std::max<int>(0, static_cast<int>(filtros.split(QStringLiteral(";;")).indexOf(elegido)));
+  }
+  return ruta;
 }
 
 QString DialogosQt::EligeFicheroDestino(QWidget* padre, const QString& titulo, const QString& carpeta,

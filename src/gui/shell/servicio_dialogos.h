@@ -34,9 +34,11 @@ class ServicioDialogos {
   // the result is the chosen path, empty when cancelled.
   virtual QString AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta,
                                const QString& filtro) = 0;
-  // The save dialog; it asks before overwriting an existing file.
+  // The save dialog; it asks before overwriting an existing file. When
+  // `filtroElegido` is given it receives the position (from 0) of the filter
+  // in use when the dialog closed.
   virtual QString GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
-                                 const QString& filtro) = 0;
+                                 const QString& filtro, int* filtroElegido = nullptr) = 0;
 
   // The save dialog without its own overwrite prompt, for a window that asks
   // its own question about an existing file.
@@ -65,7 +67,7 @@ class DialogosQt : public ServicioDialogos {
   bool Confirma(QWidget* padre, const QString& titulo, const QString& texto) override;
   QString AbrirFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro) override;
   QString GuardarFichero(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& nombre,
-                         const QString& filtro) override;
+                         const QString& filtro, int* filtroElegido = nullptr) override;
   QString EligeFicheroDestino(QWidget* padre, const QString& titulo, const QString& carpeta,
                               const QString& filtro) override;
   int Ejecuta(QDialog& dialogo) override;
