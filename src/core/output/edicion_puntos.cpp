@@ -95,7 +95,7 @@ std::string MensajePuntoNoExiste(std::string_view tecleado) {
   return "El Punto " + TextoNumero(LeeNumeroTecleado(tecleado)) + " no existe";
 }
 
-std::optional<double> DesnivelDeRegistro(const RegRes& r) {
+std::optional<double> Desnivel(const RegRes& r) {
   if (r.AngV.Crudo() % kMedioCirculoFijo4 == 0) {
     return std::nullopt;
   }
@@ -107,7 +107,15 @@ std::optional<double> DesnivelDeRegistro(const RegRes& r) {
   if (!std::isfinite(dv)) {
     return std::nullopt;
   }
-  return Redondea(dv, 4);
+  return dv;
+}
+
+std::optional<double> DesnivelDeRegistro(const RegRes& r) {
+  const std::optional<double> dv = Desnivel(r);
+  if (!dv) {
+    return std::nullopt;
+  }
+  return Redondea(*dv, 4);
 }
 
 ResultadoEdicion CambiaCodigo(Trabajo& trabajo, std::string_view punto, std::string_view codigo) {

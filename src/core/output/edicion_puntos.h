@@ -54,8 +54,12 @@ int BuscaPuntoDeLista(const Trabajo& trabajo, std::string_view punto);
 // "El Punto " + the typed number in number-to-text form + " no existe".
 std::string MensajePuntoNoExiste(std::string_view tecleado);
 
-// Dv = DistRedu / tan(AngV in gon), rounded to four decimals; nullopt when
-// the tangent is zero (zenith 0 or 200) or the quotient is not finite.
+// Dv = DistRedu / tan(AngV in gon), as computed; nullopt when the tangent is
+// zero (zenith 0 or 200) or the quotient is not finite. The dialog shows it
+// rounded once to its three decimals.
+std::optional<double> Desnivel(const RegRes& r);
+
+// Desnivel rounded to four decimals, as the new prism height uses it.
 std::optional<double> DesnivelDeRegistro(const RegRes& r);
 
 // "Cambiar Código": the code of the point typed in `punto` becomes `codigo`

@@ -37,13 +37,6 @@ QHBoxLayout* FilaBotones(std::initializer_list<QPushButton*> botones) {
   return fila;
 }
 
-void Fijo(QDialog* d, const QString& titulo, const QString& nombre) {
-  d->setObjectName(nombre);
-  d->setWindowTitle(titulo);
-  d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  d->layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
 QString Coordenada3(Fijo4 v) { return DesdeUtf8(FormatoNum(v.Valor(), 3, 0)); }
 
 bool EnBlanco(const QLineEdit* c) { return c->text().trimmed().isEmpty(); }
@@ -78,9 +71,9 @@ DialogoDatosBase::DialogoDatosBase(Modo modo, ServicioDialogos& dialogos, QWidge
   connect(aceptar, &QPushButton::clicked, this, &DialogoDatosBase::Acepta);
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
   if (modo == Modo::kInsertar) {
-    Fijo(this, QStringLiteral("Insertar Base"), QStringLiteral("InsertBase"));
+    PreparaDialogo(this, QStringLiteral("Insertar Base"), QStringLiteral("InsertBase"));
   } else {
-    Fijo(this, QStringLiteral("Modificar Base"), QStringLiteral("ModiBase"));
+    PreparaDialogo(this, QStringLiteral("Modificar Base"), QStringLiteral("ModiBase"));
   }
 }
 
@@ -149,7 +142,7 @@ DialogoInsBase::DialogoInsBase(ServicioDialogos& dialogos, const QString& mensaj
   capa->addLayout(FilaBotones({aceptar, finalizar}));
   connect(aceptar, &QPushButton::clicked, this, &DialogoInsBase::Acepta);
   connect(finalizar, &QPushButton::clicked, this, &QDialog::reject);
-  Fijo(this, QStringLiteral("Insertar Bases"), QStringLiteral("InsBase"));
+  PreparaDialogo(this, QStringLiteral("Insertar Bases"), QStringLiteral("InsBase"));
 }
 
 void DialogoInsBase::Acepta() {
@@ -231,7 +224,7 @@ DialogoEligBase::DialogoEligBase(const QString& encabezado, const std::array<Fij
   connect(puntos, &QPushButton::clicked, this, [this] { done(kPuntos); });
   connect(base, &QPushButton::clicked, this, [this] { done(kBase); });
   connect(finalizar, &QPushButton::clicked, this, [this] { done(kFinalizar); });
-  Fijo(this, QStringLiteral("Elegir Base"), QStringLiteral("EligBase"));
+  PreparaDialogo(this, QStringLiteral("Elegir Base"), QStringLiteral("EligBase"));
 }
 
 }  // namespace velorin::gui

@@ -31,11 +31,9 @@ QRadioButton* Opcion(const QString& texto, const QString& nombre, QWidget* padre
 
 // A result field: a bordered, centred text.
 QLabel* CampoMedia(const QString& nombre, QWidget* padre) {
-  auto* campo = new QLabel(QStringLiteral("0.000"), padre);
-  campo->setObjectName(nombre);
-  campo->setTextFormat(Qt::PlainText);
+  auto* campo = CasillaTexto(nombre, padre);
+  campo->setText(QStringLiteral("0.000"));
   campo->setAlignment(Qt::AlignCenter);
-  campo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("-0000000.000")) + 16);
   return campo;
 }

@@ -2,6 +2,7 @@
 
 #include "gui/output/frm_media.h"
 #include "gui/output/ventana_listados.h"
+#include "gui/output/ventanas_edicion.h"
 #include "gui/output/ventanas_entrada_manual.h"
 #include "gui/shell/registro_ordenes.h"
 #include "gui/shell/servicio_dialogos.h"
@@ -29,6 +30,12 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
     VentanaListados listados(ventana.TrabajoActual(), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(listados);
   });
+  // "Edición Puntos" and "Edición Estaciones": editing the job's points and
+  // showing its stations.
+  ventana.SustituyeOrden(Orden::kEdicionPuntos,
+                         [&ventana] { AbreEdicionPuntos(ventana.TrabajoActual(), ventana.Dialogos(), &ventana); });
+  ventana.SustituyeOrden(Orden::kEdicionEstaciones,
+                         [&ventana] { AbreEdicionEstaciones(ventana.TrabajoActual(), ventana.Dialogos(), &ventana); });
   // "Calcular Media": the means of points of the open result file.
   ventana.SustituyeOrden(Orden::kCalcularMedia, [&ventana] {
     FrmMedia media(ventana.TrabajoActual(), ventana.Dialogos(), &ventana);

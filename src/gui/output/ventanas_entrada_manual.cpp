@@ -77,12 +77,9 @@ void Fila(QGridLayout* rejilla, int fila, int columna, const QString& etiqueta, 
   rejilla->addWidget(campo, fila, columna + 1);
 }
 
-// A read-only display of an instrument height, framed like a box.
+// A read-only display of an instrument height or a name.
 QLabel* Visor(const QString& nombre, QWidget* padre) {
-  auto* visor = new QLabel(padre);
-  visor->setObjectName(nombre);
-  visor->setTextFormat(Qt::PlainText);
-  visor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* visor = CasillaTexto(nombre, padre);
   visor->setMinimumWidth(visor->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 12);
   return visor;
 }
@@ -417,8 +414,6 @@ void FrmEntrMan::Aceptar() {
 
 FrmModEntEst::FrmModEntEst(EntradaAngulos& entrada, int indice, ServicioDialogos& dialogos, QWidget* padre)
     : QDialog(padre), entrada_(entrada), indice_(indice), dialogos_(dialogos) {
-  setObjectName(QStringLiteral("FrmModEntEst"));
-  setWindowTitle(QStringLiteral("Modificar Estación"));
   const EstacionManual& e = entrada.Estaciones().at(static_cast<std::size_t>(indice));
   nombre_ = Visor(QStringLiteral("Estacion"), this);
   nombre_->setText(DesdeCp1252(e.Nombre));
@@ -450,7 +445,7 @@ FrmModEntEst::FrmModEntEst(EntradaAngulos& entrada, int indice, ServicioDialogos
   auto* capa = new QVBoxLayout(this);
   capa->addLayout(rejilla);
   capa->addLayout(FilaBotonesDerecha({aceptar, cancelar}));
-  capa->setSizeConstraint(QLayout::SetFixedSize);
+  PreparaDialogo(this, QStringLiteral("Modificar Estación"), QStringLiteral("FrmModEntEst"));
   connect(aceptar, &QPushButton::clicked, this, &FrmModEntEst::Aceptar);
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -465,8 +460,6 @@ void FrmModEntEst::Aceptar() {
 
 FrmModEntPnt::FrmModEntPnt(EntradaAngulos& entrada, int indice, ServicioDialogos& dialogos, QWidget* padre)
     : QDialog(padre), entrada_(entrada), indice_(indice), dialogos_(dialogos) {
-  setObjectName(QStringLiteral("FrmModEntPnt"));
-  setWindowTitle(QStringLiteral("Modificar Punto"));
   const ObservacionManual& o = entrada.Observaciones().at(static_cast<std::size_t>(indice));
   punto_ = CampoTexto(QStringLiteral("Punto"), static_cast<int>(kLongitudNombreManual), this);
   hz_ = new CampoNumeroManual(CampoManual::kHz, dialogos_, QStringLiteral("HZ"), this);
@@ -504,7 +497,7 @@ FrmModEntPnt::FrmModEntPnt(EntradaAngulos& entrada, int indice, ServicioDialogos
   auto* capa = new QVBoxLayout(this);
   capa->addLayout(rejilla);
   capa->addLayout(FilaBotonesDerecha({aceptar, cancelar}));
-  capa->setSizeConstraint(QLayout::SetFixedSize);
+  PreparaDialogo(this, QStringLiteral("Modificar Punto"), QStringLiteral("FrmModEntPnt"));
   connect(aceptar, &QPushButton::clicked, this, &FrmModEntPnt::Aceptar);
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -626,8 +619,6 @@ void FrmEntManCoord::Aceptar() {
 
 FrmModEntXYZ::FrmModEntXYZ(EntradaCoordenadas& entrada, int indice, ServicioDialogos& dialogos, QWidget* padre)
     : QDialog(padre), entrada_(entrada), indice_(indice), dialogos_(dialogos) {
-  setObjectName(QStringLiteral("FrmModEntXYZ"));
-  setWindowTitle(QStringLiteral("Modificar Punto"));
   const PuntoManual& p = entrada.Puntos().at(static_cast<std::size_t>(indice));
   punto_ = CampoTexto(QStringLiteral("Punto"), static_cast<int>(kLongitudNombreManual), this);
   x_ = new CampoNumeroManual(CampoManual::kX, dialogos_, QStringLiteral("X"), this);
@@ -652,7 +643,7 @@ FrmModEntXYZ::FrmModEntXYZ(EntradaCoordenadas& entrada, int indice, ServicioDial
   auto* capa = new QVBoxLayout(this);
   capa->addLayout(rejilla);
   capa->addLayout(FilaBotonesDerecha({aceptar, cancelar}));
-  capa->setSizeConstraint(QLayout::SetFixedSize);
+  PreparaDialogo(this, QStringLiteral("Modificar Punto"), QStringLiteral("FrmModEntXYZ"));
   connect(aceptar, &QPushButton::clicked, this, &FrmModEntXYZ::Aceptar);
   connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,8 +2,11 @@
 
 // Small builders every window uses, so that buttons and texts look alike.
 
+#include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QString>
 #include <initializer_list>
@@ -36,6 +39,24 @@ inline QLabel* TextoNegrita(const QString& texto, QWidget* padre) {
   f.setBold(true);
   etiqueta->setFont(f);
   return etiqueta;
+}
+
+// A fixed-size dialog with a title bar and no help or resize controls; its
+// layout must be set.
+inline void PreparaDialogo(QDialog* d, const QString& titulo, const QString& nombre) {
+  d->setObjectName(nombre);
+  d->setWindowTitle(titulo);
+  d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  d->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// A read-only field that shows a value: a sunken box of plain text.
+inline QLabel* CasillaTexto(const QString& nombre, QWidget* padre) {
+  auto* casilla = new QLabel(padre);
+  casilla->setObjectName(nombre);
+  casilla->setTextFormat(Qt::PlainText);
+  casilla->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return casilla;
 }
 
 }  // namespace velorin::gui

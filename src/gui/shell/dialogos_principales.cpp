@@ -28,14 +28,6 @@ QLabel* IconoEstandar(QStyle::StandardPixmap cual, QWidget* padre) {
   return etiqueta;
 }
 
-// A fixed-size dialog with a title bar and no help or resize controls.
-void PreparaDialogo(QDialog* d, const QString& titulo, const QString& nombre) {
-  d->setObjectName(nombre);
-  d->setWindowTitle(titulo);
-  d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  d->layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- frmSplash

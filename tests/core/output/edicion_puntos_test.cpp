@@ -8,6 +8,7 @@
 #include "carpeta_temporal.h"
 #include "core/output/lineas.h"
 #include "core/shell/error.h"
+#include "core/shell/numeros.h"
 #include "core/shell/texto.h"
 
 namespace velorin {
@@ -288,6 +289,21 @@ TEST(DesnivelDeRegistro, TangenteNulaNoDaDesnivel) {
     r.DistRedu = Fijo4(25.0);
     EXPECT_EQ(DesnivelDeRegistro(r), c.dv);
   }
+}
+
+// The dialog rounds Dv once to three decimals: rounding first to four would
+// turn 1.58148 into 1.5815 and then, tie to even, into 1.582.
+TEST(Desnivel, SinRedondearParaMostrarloUnaSolaVez) {
+  RegRes r;
+  r.AngV = Fijo4(90.0147);
+  r.DistRedu = Fijo4(10.0);
+  const std::optional<double> dv = Desnivel(r);
+  ASSERT_TRUE(dv.has_value());
+  EXPECT_NEAR(*dv, 1.58147749, 1e-8);
+  EXPECT_EQ(FormatoNum(*dv, 3, 0), "1.581");
+  EXPECT_EQ(DesnivelDeRegistro(r), 1.5815);
+  r.AngV = Fijo4(200.0);
+  EXPECT_EQ(Desnivel(r), std::nullopt);
 }
 
 TEST_F(EdicionPuntos, AlturaDeMiraRecalculaZDesdeLaEstacion) {

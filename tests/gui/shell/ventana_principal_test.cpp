@@ -20,6 +20,7 @@
 #include "gui/shell/dialogos_principales.h"
 #include "gui/shell/texto_qt.h"
 #include "gui/shell/traducciones.h"
+#include "resultados_prueba.h"
 
 namespace velorin::gui {
 
@@ -456,6 +457,32 @@ class PruebaVentanaPrincipal : public QObject {
     p.dialogos.Responde(QStringLiteral("FrmMedia"), QDialog::Accepted);
     p.ventana->AccionDe(Orden::kCalcularMedia)->trigger();
     QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"FrmMedia"}));
+    QVERIFY(p.dialogos.inesperados.isEmpty());
+  }
+
+  void EdicionDePuntosYEstacionesDesdeMenuYBarra() {
+    Programa p;
+    Trabajo& t = p.ventana->TrabajoActual();
+    t.nomfitxer = p.obra.Fichero("OBRA.res");
+    velorin::prueba::EscribeResultados(t.nomfitxer, {{" 0", "", 1, 2, 3}, {"7", "", 4, 5, 6}}, 2);
+    t.Resultados.emplace(FicheroResultados::Abre(t.nomfitxer));
+    t.NumRegistros = 2;
+    t.Bases.emplace(FicheroBases::Crea(p.obra.Fichero("OBRA.bss")));
+    RegBase estacion;
+    estacion.Nombre = "E1";
+    t.Bases->Escribe(1, estacion);
+    t.Bases->EscribeNumBases(1);
+    t.NumBases = 1;
+    p.ventana->MenuActivar();
+    for (const char* ventana : {"EdicionPun", "EdicionPun", "Edicion", "Edicion"}) {
+      p.dialogos.Responde(QString::fromLatin1(ventana), QDialog::Accepted);
+    }
+    p.ventana->AccionDe(Orden::kEdicionPuntos)->trigger();
+    p.ventana->BotonDe(Orden::kEdicionPuntos)->trigger();
+    p.ventana->AccionDe(Orden::kEdicionEstaciones)->trigger();
+    p.ventana->PulsaClave(QStringLiteral("EditEst"));
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"EdicionPun", "EdicionPun", "Edicion", "Edicion"}));
+    QVERIFY(p.dialogos.mensajes.empty());
     QVERIFY(p.dialogos.inesperados.isEmpty());
   }
 
