@@ -3,6 +3,7 @@
 #include "cli/average.h"
 #include "cli/bases.h"
 #include "cli/edit.h"
+#include "cli/entry.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
 #include "cli/road.h"
@@ -38,6 +39,11 @@ std::span<const DefinicionOrden> Ordenes() {
        &RegistraEdicionAlturaMira},
       {"to-station", "Añade un punto a las bases como estación nueva («Pasar a Estación»)", &RegistraEdicionAEstacion},
   };
+  static constexpr DefinicionOrden kEntrada[] = {
+      {"angles", "Hace un trabajo con estaciones y observaciones («Ángulos y Distancias»)", &RegistraEntradaAngulos},
+      {"coordinates", "Hace un trabajo o un fichero Area con puntos de coordenadas («Coordenadas»)",
+       &RegistraEntradaCoordenadas},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
@@ -51,6 +57,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"journal", "Trabaja con los diarios de las transferencias", nullptr, kDiario},
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
+      {"entry", "Hace un trabajo con datos escritos a mano como «Entrada Manual de datos»", nullptr, kEntrada},
       {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
   };
   return kOrdenes;

@@ -90,11 +90,7 @@ TEST(AcuReduce, FicheroIncorectoSale1SinEscribir) {
 }
 
 TEST(AcuReduce, UsoIncorrecto) {
-  struct UsoMal {
-    std::vector<std::string> args;
-    const char* motivo;
-  };
-  const std::vector<UsoMal> casos = {
+  CompruebaUsoIncorrecto({
       {{"acu", "reduce", "obra.dc", "obra.dat"}, "no se reconoce el formato de obra.dat"},
       {{"acu", "reduce", "obra.dc", "obra"}, "no se reconoce el formato de obra"},
       {{"acu", "reduce", "--format", "xls", "obra.dc", "obra.asc"}, "formato desconocido: xls"},
@@ -106,14 +102,7 @@ TEST(AcuReduce, UsoIncorrecto) {
       {{"acu", "reduce", "--tolerances", "2,-1,50", "obra.dc", "a.txt"}, "--tolerances debe ser tres números"},
       {{"acu", "reduce", "--tolerances", "2,50,50,1", "obra.dc", "a.txt"}, "--tolerances debe ser tres números"},
       {{"acu", "reduce", "--tolerances", "2,,50", "obra.dc", "a.txt"}, "--tolerances debe ser tres números"},
-  };
-  for (const UsoMal& c : casos) {
-    SCOPED_TRACE(c.motivo);
-    const Resultado r = Ejecuta(c.args);
-    EXPECT_EQ(r.codigo, kUsoIncorrecto);
-    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
-    EXPECT_EQ(r.salida, "");
-  }
+  });
 }
 
 }  // namespace

@@ -19,23 +19,6 @@ namespace {
 
 using prueba::CarpetaTemporal;
 
-// A command line that is bad usage: exit code 2, the reason on standard
-// error, nothing on standard output.
-struct UsoMal {
-  std::vector<std::string> args;
-  const char* motivo;
-};
-
-void CompruebaUsoIncorrecto(std::initializer_list<UsoMal> casos) {
-  for (const UsoMal& c : casos) {
-    SCOPED_TRACE(c.motivo);
-    const Resultado r = Ejecuta(c.args);
-    EXPECT_EQ(r.codigo, kUsoIncorrecto);
-    EXPECT_NE(r.errores.find(c.motivo), std::string::npos) << r.errores;
-    EXPECT_EQ(r.salida, "");
-  }
-}
-
 void EscribeObraDePrueba(const std::string& ruta) {
   FicheroResultados f = FicheroResultados::Crea(ruta);
   RegRes estacion;

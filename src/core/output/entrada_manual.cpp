@@ -408,10 +408,13 @@ std::optional<std::string> EntradaAngulos::ModificaEstacion(int indice, const Te
 namespace {
 
 std::optional<std::string> CompruebaObservacion(const EntradaAngulos& entrada, const TextosObservacion& t) {
+  // The instrument height is the display of the chosen station's, never out
+  // of range in the window; it is checked last all the same.
   auto fallo = PrimerFallo({&t.Punto, &t.HZ, &t.V, &t.DG, &t.AlturaMira}, {{CampoManual::kHz, t.HZ},
                                                                            {CampoManual::kV, t.V},
                                                                            {CampoManual::kDg, t.DG},
-                                                                           {CampoManual::kAlturaMira, t.AlturaMira}});
+                                                                           {CampoManual::kAlturaMira, t.AlturaMira},
+                                                                           {CampoManual::kAlturaInst, t.AlturaInst}});
   if (!fallo) {
     fallo = CompruebaAnchos(Recorta(t.Punto), Recorta(t.Codigo));
   }

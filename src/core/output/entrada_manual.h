@@ -63,6 +63,8 @@ std::optional<std::string> CompruebaCampoManual(CampoManual campo, std::string_v
 
 // The value a typed text keeps: read with a comma as decimal point and
 // rounded to the field's decimals (4 for HZ and V, 3 for the others).
+// Throws ErrorNumero for a number beyond any double (a text that
+// CompruebaCampoManual refuses).
 double ValorCampoManual(CampoManual campo, std::string_view tecleado);
 
 struct EstacionManual {

@@ -168,6 +168,7 @@ TEST(EntradaManual, ComprobacionesDeObservacionEnOrden) {
       {{"1", "10", "500", "-5", "1", "1.600", "E1", ""}, "Valor V Incorrecto"},
       {{"1", "10", "100", "-5", "10", "1.600", "E1", ""}, "Valor DG Incorrecto"},
       {{"1", "10", "100", "5", "10", "1.600", "", ""}, "Altura Mira Incorrecta"},
+      {{"1", "10", "100", "5", "1", "1e999", "", ""}, "Altura Instrumento Incorrecta"},  // never thrown
       {{"123456", "10", "100", "5", "1", "1.600", "", ""}, "Nombre demasiado largo"},
       {{"1", "10", "100", "5", "1", "1.600", "", "12345678901"}, "Código demasiado largo"},
       {{"1", "10", "100", "5", "1", "1.600", "", ""}, "Falta Estación"},
