@@ -5,6 +5,7 @@
 #include "cli/edit.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
+#include "cli/report.h"
 #include "cli/road.h"
 #include "cli/transferencias.h"
 #include "cli/volcado.h"
@@ -52,6 +53,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
       {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
+      {"report", "Escribe el listado impreso de un trabajo procesado como PDF («Imprimir...»)", &RegistraInforme},
   };
   return kOrdenes;
 }
