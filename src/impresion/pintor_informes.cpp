@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 #include "core/shell/error.h"
@@ -32,9 +33,21 @@ QFont FuenteBase(const FuenteInforme& fuente) {
   return f;
 }
 
-// The fonts of one report with their ascents, made once each.
+// The fonts of one report with their ascents, made once each; the painter's
+// font changes only when the item's font does (most items are data lines).
 class Fuentes {
  public:
+  // Puts the item's font on the painter; returns its ascent.
+  double Pon(QPainter& pintor, const FuenteInforme& fuente) {
+    const auto& [f, ascenso] = De(fuente);
+    if (!actual_ || !(*actual_ == fuente)) {
+      pintor.setFont(f);
+      actual_ = fuente;
+    }
+    return ascenso;
+  }
+
+ private:
   const std::pair<QFont, double>& De(const FuenteInforme& fuente) {
     for (const auto& [clave, valor] : hechas_) {
       if (clave == fuente) {
@@ -47,15 +60,14 @@ class Fuentes {
     return hechas_.back().second;
   }
 
- private:
+  std::optional<FuenteInforme> actual_;
   std::vector<std::pair<FuenteInforme, std::pair<QFont, double>>> hechas_;
 };
 
 void PintaElemento(QPainter& pintor, const ElementoInforme& e, Fuentes& fuentes) {
   switch (e.tipo) {
     case ElementoInforme::Tipo::kTexto: {
-      const auto& [fuente, ascenso] = fuentes.De(e.fuente);
-      pintor.setFont(fuente);
+      const double ascenso = fuentes.Pon(pintor, e.fuente);
       pintor.drawText(QPointF(e.x, e.y + ascenso), QString::fromUtf8(e.texto));
       break;
     }
