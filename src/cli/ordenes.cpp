@@ -6,6 +6,7 @@
 #include "cli/entry.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
+#include "cli/report.h"
 #include "cli/road.h"
 #include "cli/transferencias.h"
 #include "cli/volcado.h"
@@ -59,6 +60,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
       {"entry", "Hace un trabajo con datos escritos a mano como «Entrada Manual de datos»", nullptr, kEntrada},
       {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
+      {"report", "Escribe el listado impreso de un trabajo procesado como PDF («Imprimir...»)", &RegistraInforme},
   };
   return kOrdenes;
 }

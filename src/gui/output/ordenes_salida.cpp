@@ -1,6 +1,7 @@
 // The commands of the editing and output subsystem in the main window.
 
 #include "gui/output/frm_media.h"
+#include "gui/output/ventana_imprimir.h"
 #include "gui/output/ventana_listados.h"
 #include "gui/output/ventanas_edicion.h"
 #include "gui/output/ventanas_entrada_manual.h"
@@ -13,6 +14,13 @@ namespace {
 
 DestinoEntradaManual DestinoDe(VentanaPrincipal& ventana) {
   return {ventana.TrabajoActual(), ventana.Config(), ventana.Carpetas().Personal};
+}
+
+// "Imprimir": the job printed, or saved as a PDF file.
+void AbreImprimir(VentanaPrincipal& ventana, QWidget* padre) {
+  VentanaImprimir imprimir(ventana.TrabajoActual(), ventana.Config().DirTrabajo, ventana.Carpetas().Personal,
+                           ventana.Dialogos(), ImpresorasInstaladas(), padre);
+  ventana.Dialogos().Ejecuta(imprimir);
 }
 
 void ActivaSiCreado(VentanaPrincipal& ventana, bool creado) {
@@ -28,8 +36,11 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
   // "Listado": the listing window with the plan graphic.
   ventana.SustituyeOrden(Orden::kListado, [&ventana] {
     VentanaListados listados(ventana.TrabajoActual(), ventana.Dialogos(), &ventana);
+    listados.AlImprimir([&ventana, &listados] { AbreImprimir(ventana, &listados); });
     ventana.Dialogos().Ejecuta(listados);
   });
+  // "Imprimir...", its toolbar key and the listing window's "Imprimir".
+  ventana.SustituyeOrden(Orden::kImprimir, [&ventana] { AbreImprimir(ventana, &ventana); });
   // "Edición Puntos" and "Edición Estaciones": editing the job's points and
   // showing its stations.
   ventana.SustituyeOrden(Orden::kEdicionPuntos,

@@ -261,7 +261,11 @@ QWidget* VentanaListados::CreaPestanaListados() {
   connect(vista_, &QComboBox::currentIndexChanged, this, [this] { LlenaResultados(); });
   connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
   connect(imprimir, &QPushButton::clicked, this, [this] {
-    dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, QStringLiteral("Función no disponible todavía"));
+    if (alImprimir_) {
+      alImprimir_();
+    } else {
+      dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, QStringLiteral("Función no disponible todavía"));
+    }
   });
   return pagina;
 }

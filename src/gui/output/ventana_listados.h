@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,6 +61,8 @@ class VentanaListados : public QDialog {
   EdicionGrafica* Edicion() const { return edicion_.get(); }
   // Shows the graphic tab (computing it the first time).
   void MuestraGrafico();
+  // What "Imprimir" opens (the print window of the main window).
+  void AlImprimir(std::function<void()> accion) { alImprimir_ = std::move(accion); }
 
  private:
   enum class Modo { kNinguno, kVentana, kLinea, kPunto };
@@ -85,6 +88,7 @@ class VentanaListados : public QDialog {
 
   Trabajo& trabajo_;
   ServicioDialogos& dialogos_;
+  std::function<void()> alImprimir_;
   QTabWidget* pestanas_;
   QComboBox* vista_;
   QLabel* cabeceraResultados_;
