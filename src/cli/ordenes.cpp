@@ -2,6 +2,7 @@
 #include "cli/acu_reduce.h"
 #include "cli/average.h"
 #include "cli/bases.h"
+#include "cli/dxf.h"
 #include "cli/edit.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
@@ -52,6 +53,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
       {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
+      {"dxf", "Dibuja un trabajo procesado como fichero DXF («Generar DXF»)", &RegistraDxf},
   };
   return kOrdenes;
 }
