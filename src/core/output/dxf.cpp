@@ -42,6 +42,14 @@ class Dibujo {
         tamano_(Decimales3(o.TamanoTexto)),
         radio_(Decimales3(o.TamanoTexto / 5)) {}
 
+  // Room for the whole file at once: a large job would otherwise copy the
+  // text over and over while it grows.
+  void Reserva(std::size_t registros, std::size_t lineas) {
+    const int textos = (o_.Cota ? 1 : 0) + (o_.Codigo ? 1 : 0) + (o_.NumPunto ? 1 : 0) + (o_.EstacionEnlace ? 1 : 0);
+    const std::size_t simbolo = o_.Simbolos == OpcionesDxf::Simbolo::kAspa ? 460 : 120;
+    texto_.reserve(64 + registros * (simbolo + 180 * static_cast<std::size_t>(textos)) + lineas * 110);
+  }
+
   double h() const { return h_; }
   const CapasDxf& Capas() const { return capas_; }
 
@@ -230,6 +238,7 @@ std::string GeneraDxf(std::span<const RegRes> registros, std::span<const RegBase
                       std::span<const RegLinea> lineas, const OpcionesDxf& opciones,
                       const std::function<void(int)>& avance) {
   Dibujo d(opciones);
+  d.Reserva(registros.size(), lineas.size());
   d.Par(0, "SECTION");
   d.Par(2, "ENTITIES");
   int n = 0;
