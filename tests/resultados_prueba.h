@@ -26,6 +26,13 @@ inline RegRes RegistroDe(const FilaResultado& f) {
   return r;
 }
 
+// The same record as a station record (EsEstacion set) when `estacion`.
+inline RegRes RegistroDe(const FilaResultado& f, bool estacion) {
+  RegRes r = RegistroDe(f);
+  r.EsEstacion = estacion ? -1 : 0;
+  return r;
+}
+
 // A result file of these records, `cuenta` of them counted in record 1.
 inline void EscribeResultados(const std::string& ruta, const std::vector<FilaResultado>& filas, int cuenta) {
   FicheroResultados f = FicheroResultados::Crea(ruta);

@@ -10,6 +10,7 @@
 #include "cli/cli.h"
 #include "cli/comun.h"
 #include "cli/opciones.h"
+#include "cli/trabajo.h"
 #include "core/output/edicion_puntos.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
@@ -18,32 +19,6 @@
 
 namespace velorin::cli {
 namespace {
-
-bool EsFichero(const std::string& ruta) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(RutaNativa(ruta), ec);
-}
-
-// The job as the main window holds it after reopening its result file. A
-// missing bases file counts as one with no base; it is not created here.
-Trabajo AbreTrabajo(const std::string& resultados) {
-  if (!EsFichero(resultados)) {
-    throw ErrorFichero(MensajeNoAbierto(resultados), resultados);
-  }
-  Trabajo trabajo;
-  trabajo.nomfitxer = resultados;
-  trabajo.nomfpunt = resultados;
-  trabajo.Resultados.emplace(FicheroResultados::Abre(resultados));
-  const CabeceraResultados cabecera = trabajo.Resultados->LeeCabecera();
-  trabajo.NumRegistros = cabecera.NumRegistros;
-  trabajo.DatosAngulares = cabecera.DatosAngulares;
-  const std::string bases = NombreDerivado(resultados, ".bss");
-  if (EsFichero(bases)) {
-    trabajo.Bases.emplace(FicheroBases::Abre(bases));
-    trabajo.NumBases = trabajo.Bases->LeeNumBases();
-  }
-  return trabajo;
-}
 
 // The command line of an edit command: the result file, then the typed
 // fields in the order of `nombres`.

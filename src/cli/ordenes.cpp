@@ -2,6 +2,7 @@
 #include "cli/acu_reduce.h"
 #include "cli/average.h"
 #include "cli/bases.h"
+#include "cli/dxf.h"
 #include "cli/edit.h"
 #include "cli/entry.h"
 #include "cli/orden.h"
@@ -61,6 +62,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"entry", "Hace un trabajo con datos escritos a mano como «Entrada Manual de datos»", nullptr, kEntrada},
       {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
       {"report", "Escribe el listado impreso de un trabajo procesado como PDF («Imprimir...»)", &RegistraInforme},
+      {"dxf", "Dibuja un trabajo procesado como fichero DXF («Generar DXF»)", &RegistraDxf},
   };
   return kOrdenes;
 }

@@ -1,5 +1,6 @@
 // The commands of the editing and output subsystem in the main window.
 
+#include "gui/output/frm_dxf.h"
 #include "gui/output/frm_media.h"
 #include "gui/output/ventana_imprimir.h"
 #include "gui/output/ventana_listados.h"
@@ -63,6 +64,11 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
     FrmEntManCoord entrada(DestinoDe(ventana), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(entrada);
     ActivaSiCreado(ventana, entrada.TrabajoCreado());
+  });
+  // "Generar DXF" and the toolbar key "DXF": the job drawn as a DXF file.
+  ventana.SustituyeOrden(Orden::kGenerarDxf, [&ventana] {
+    FrmDXF dxf(ventana.TrabajoActual(), ventana.Config(), ventana.Carpetas().Personal, ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(dxf);
   });
 }
 

@@ -486,6 +486,23 @@ class PruebaVentanaPrincipal : public QObject {
     QVERIFY(p.dialogos.inesperados.isEmpty());
   }
 
+  void GenerarDxfDesdeMenuYBarra() {
+    Programa p;
+    Trabajo& t = p.ventana->TrabajoActual();
+    t.nomfitxer = p.obra.Fichero("OBRA.res");
+    velorin::prueba::EscribeResultados(t.nomfitxer, {{"7", "", 4, 5, 6}}, 1);
+    t.Resultados.emplace(FicheroResultados::Abre(t.nomfitxer));
+    t.NumRegistros = 1;
+    p.ventana->MenuActivar();
+    p.dialogos.Responde(QStringLiteral("FrmDXF"), QDialog::Rejected);
+    p.dialogos.Responde(QStringLiteral("FrmDXF"), QDialog::Rejected);
+    p.ventana->AccionDe(Orden::kGenerarDxf)->trigger();
+    p.ventana->PulsaClave(QStringLiteral("DXF"));
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"FrmDXF", "FrmDXF"}));
+    QVERIFY(p.dialogos.mensajes.empty());
+    QVERIFY(p.dialogos.inesperados.isEmpty());
+  }
+
   void OrdenesSinConstruirDicenQueNoEstanDisponibles() {
     Programa p;
     p.ventana->AccionDe(Orden::kGdmASdr)->trigger();
