@@ -3,6 +3,7 @@
 #include "cli/average.h"
 #include "cli/bases.h"
 #include "cli/edit.h"
+#include "cli/export.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
 #include "cli/road.h"
@@ -52,6 +53,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},
       {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
+      {"export", "Guarda un trabajo procesado en uno de los formatos de «Guardar como ...»", &RegistraExportacion},
   };
   return kOrdenes;
 }
