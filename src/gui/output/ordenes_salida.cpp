@@ -1,5 +1,6 @@
 // The commands of the editing and output subsystem in the main window.
 
+#include "gui/output/frm_guardar.h"
 #include "gui/output/frm_media.h"
 #include "gui/output/ventana_listados.h"
 #include "gui/output/ventanas_edicion.h"
@@ -52,6 +53,13 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
     FrmEntManCoord entrada(DestinoDe(ventana), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(entrada);
     ActivaSiCreado(ventana, entrada.TrabajoCreado());
+  });
+  // "Guardar como ..." and the toolbar key "Guardar": the job saved in one of
+  // the thirteen formats.
+  ventana.SustituyeOrden(Orden::kGuardarComo, [&ventana] {
+    FrmGuardar guardar(ventana.TrabajoActual(), ventana.Config(), ventana.Carpetas().Personal, ventana.Dialogos(),
+                       &ventana);
+    ventana.Dialogos().Ejecuta(guardar);
   });
 }
 
