@@ -53,14 +53,29 @@ std::string NumAncho(Fijo4 v, int decimales, int ancho) {
   if (resto * 2 > divisor || (resto * 2 == divisor && (q & 1) != 0)) {
     ++q;
   }
-  const std::uint64_t escala = kPotencias[decimales];
-  std::string fraccion = std::to_string(q % escala);
   // A value that rounds to zero is written without its sign.
-  std::string texto = (negativo && q != 0 ? "-" : "") + std::to_string(q / escala) + "." +
-                      std::string(static_cast<std::size_t>(decimales) - fraccion.size(), '0') + fraccion;
-  if (ancho > 0 && texto.size() < static_cast<std::size_t>(ancho)) {
-    texto.insert(0, static_cast<std::size_t>(ancho) - texto.size(), ' ');
+  const bool conSigno = negativo && q != 0;
+  // Written backwards into a buffer: the decimals, the point, the whole
+  // part, the sign, then the blanks up to the width.
+  char buffer[64];
+  char* const fin = buffer + sizeof buffer;
+  char* p = fin;
+  for (int i = 0; i < decimales; ++i) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
   }
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  if (conSigno) {
+    *--p = '-';
+  }
+  const std::size_t largo = static_cast<std::size_t>(fin - p);
+  const std::size_t blancos = ancho > 0 && largo < static_cast<std::size_t>(ancho) ? ancho - largo : 0;
+  std::string texto(blancos, ' ');
+  texto.append(p, largo);
   return texto;
 }
 
