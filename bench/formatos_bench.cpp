@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -65,16 +66,15 @@ int main(int argc, char** argv) {
     o.fecha = "01/01/2026";
     o.hora = "12:00:00";
     const std::string ruta = (carpeta / (std::string("bench") + f.extension)).string();
-    o.nombre = "bench";
+    // The whole save as the dialog does it, in wall-clock and processor
+    // time (the second hardly changes on a busy machine).
     const auto inicio = std::chrono::steady_clock::now();
-    const std::size_t bytes = f.escritor != nullptr ? f.escritor(t, o).size() : 0;
-    const auto medio = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     GuardaFormato(f, t, o, ruta);
+    const double msCpu = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
     const auto fin = std::chrono::steady_clock::now();
-    // The bytes alone, then the whole save (bytes made again and put on disk).
-    std::printf("%-14s %8.1f ms bytes %8.1f ms guardado (%zu bytes)\n", f.clave,
-                std::chrono::duration<double, std::milli>(medio - inicio).count(),
-                std::chrono::duration<double, std::milli>(fin - medio).count(), bytes);
+    std::printf("%-14s %8.1f ms (%6.1f ms de procesador)\n", f.clave,
+                std::chrono::duration<double, std::milli>(fin - inicio).count(), msCpu);
   }
   std::filesystem::remove_all(carpeta);
   return 0;
