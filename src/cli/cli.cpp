@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -164,6 +165,19 @@ std::string QuitaMarcaNumero(std::string valor) {
     valor.erase(0, 1);
   }
   return valor;
+}
+
+std::string HoraLocal(const char* formato) {
+  const std::time_t t = std::time(nullptr);
+  std::tm partes{};
+#ifdef _WIN32
+  localtime_s(&partes, &t);
+#else
+  localtime_r(&t, &partes);
+#endif
+  char texto[64];
+  std::strftime(texto, sizeof texto, formato, &partes);
+  return texto;
 }
 
 std::string Minusculas(std::string texto) {

@@ -25,6 +25,9 @@ inline constexpr char kMarcaNumero = '\x1F';
 std::string MarcaNumeroNegativo(const std::string& argumento);
 std::string QuitaMarcaNumero(std::string valor);
 
+// The local time now, written with a strftime format.
+std::string HoraLocal(const char* formato);
+
 // ASCII lower case, for the type names the options take ("BSS" is "bss").
 std::string Minusculas(std::string texto);
 

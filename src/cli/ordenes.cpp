@@ -5,6 +5,7 @@
 #include "cli/dxf.h"
 #include "cli/edit.h"
 #include "cli/entry.h"
+#include "cli/export.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
 #include "cli/report.h"
@@ -63,6 +64,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"average", "Calcula la media de X, Y y Z de puntos de un fichero de resultados (.res)", &RegistraMedia},
       {"report", "Escribe el listado impreso de un trabajo procesado como PDF («Imprimir...»)", &RegistraInforme},
       {"dxf", "Dibuja un trabajo procesado como fichero DXF («Generar DXF»)", &RegistraDxf},
+      {"export", "Guarda un trabajo procesado en uno de los formatos de «Guardar como ...»", &RegistraExportacion},
   };
   return kOrdenes;
 }

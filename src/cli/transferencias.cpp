@@ -126,18 +126,7 @@ struct OpcionesLinea {
   }
 };
 
-std::string Ahora() {
-  const std::time_t t = std::time(nullptr);
-  std::tm partes{};
-#ifdef _WIN32
-  localtime_s(&partes, &t);
-#else
-  localtime_r(&t, &partes);
-#endif
-  char texto[32];
-  std::strftime(texto, sizeof texto, "%Y-%m-%d %H:%M:%S", &partes);
-  return texto;
-}
+std::string Ahora() { return HoraLocal("%Y-%m-%d %H:%M:%S"); }
 
 comm::EntornoTransferencia Entorno(const comm::AjustesLinea& linea, const comm::FamiliaTransferencia& tipo) {
   comm::EntornoTransferencia entorno;

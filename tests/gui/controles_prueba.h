@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -30,6 +32,22 @@ inline void Captura(QWidget& w, const char* nombre) {
   if (!carpeta.isEmpty()) {
     w.grab().save(QString::fromLocal8Bit(carpeta) + QLatin1Char('/') + QLatin1String(nombre) + ".png");
   }
+}
+
+// The texts of a drop-down's or a list's entries, in order.
+inline QStringList Elementos(const QComboBox* c) {
+  QStringList l;
+  for (int i = 0; i < c->count(); ++i) {
+    l << c->itemText(i);
+  }
+  return l;
+}
+inline QStringList Elementos(const QListWidget* lista) {
+  QStringList l;
+  for (int i = 0; i < lista->count(); ++i) {
+    l << lista->item(i)->text();
+  }
+  return l;
 }
 
 }  // namespace velorin::gui::prueba

@@ -1,6 +1,7 @@
 // The commands of the editing and output subsystem in the main window.
 
 #include "gui/output/frm_dxf.h"
+#include "gui/output/frm_guardar.h"
 #include "gui/output/frm_media.h"
 #include "gui/output/ventana_imprimir.h"
 #include "gui/output/ventana_listados.h"
@@ -69,6 +70,13 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana) {
   ventana.SustituyeOrden(Orden::kGenerarDxf, [&ventana] {
     FrmDXF dxf(ventana.TrabajoActual(), ventana.Config(), ventana.Carpetas().Personal, ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(dxf);
+  });
+  // "Guardar como ..." and the toolbar key "Guardar": the job saved in one of
+  // the thirteen formats.
+  ventana.SustituyeOrden(Orden::kGuardarComo, [&ventana] {
+    FrmGuardar guardar(ventana.TrabajoActual(), ventana.Config(), ventana.Carpetas().Personal, ventana.Dialogos(),
+                       &ventana);
+    ventana.Dialogos().Ejecuta(guardar);
   });
 }
 

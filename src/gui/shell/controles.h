@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <initializer_list>
 
@@ -19,6 +20,13 @@ inline QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* 
   b->setObjectName(nombre);
   b->setMinimumWidth(anchoMinimo);
   return b;
+}
+
+// An option button with its caption and objectName.
+inline QRadioButton* BotonOpcion(const QString& texto, const QString& nombre, QWidget* padre) {
+  auto* o = new QRadioButton(texto, padre);
+  o->setObjectName(nombre);
+  return o;
 }
 
 // A dialog's row of buttons, kept to its right edge.
