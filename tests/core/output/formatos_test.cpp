@@ -445,10 +445,33 @@ TEST(GuardaFormato, EscribeElFicheroConSuNombre) {
 // The writers round stored values from their integer; the text must be
 // FormatoNum's for every value, sign, tie and width.
 TEST(NumAncho, IgualQueFormatoNum) {
-  std::vector<std::int64_t> crudos = {0,     1,      -1,     4,      5,      -5,     6,        15,
-                                      25,    35,     -25,    49999,  50000,  -50000, 150000,   -150000,
-                                      99995, 999950, -99995, 125000, 2675000, 5000, -5000, 999'999'999'999'999,
-                                      -999'999'999'999'999, 1'000'000'000'000'000, -1'000'000'000'000'000,
+  std::vector<std::int64_t> crudos = {0,
+                                      1,
+                                      -1,
+                                      4,
+                                      5,
+                                      -5,
+                                      6,
+                                      15,
+                                      25,
+                                      35,
+                                      -25,
+                                      49999,
+                                      50000,
+                                      -50000,
+                                      150000,
+                                      -150000,
+                                      99995,
+                                      999950,
+                                      -99995,
+                                      125000,
+                                      2675000,
+                                      5000,
+                                      -5000,
+                                      999'999'999'999'999,
+                                      -999'999'999'999'999,
+                                      1'000'000'000'000'000,
+                                      -1'000'000'000'000'000,
                                       9'000'000'000'000'000'000};
   std::uint64_t semilla = 88172645463325252ull;
   for (int i = 0; i < 20000; ++i) {
