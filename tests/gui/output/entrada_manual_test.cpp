@@ -41,14 +41,7 @@ class PruebaEntradaManual : public QObject {
   static void Escribe(QWidget& w, const char* nombre, const QString& texto) {
     Hijo<QLineEdit>(w, nombre)->setText(texto);
   }
-  static QStringList Lineas(QWidget& w, const char* lista) {
-    QStringList l;
-    auto* widget = Hijo<QListWidget>(w, lista);
-    for (int i = 0; i < widget->count(); ++i) {
-      l << widget->item(i)->text();
-    }
-    return l;
-  }
+  static QStringList Lineas(QWidget& w, const char* lista) { return prueba::Elementos(Hijo<QListWidget>(w, lista)); }
   static QStringList Textos(const DialogosGuionados& d) {
     QStringList l;
     for (const auto& m : d.mensajes) {

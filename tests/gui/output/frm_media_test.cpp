@@ -17,6 +17,7 @@
 namespace velorin::gui {
 
 using prueba::DialogosGuionados;
+using prueba::Elementos;
 using prueba::Hijo;
 using prueba::Pulsa;
 
@@ -41,20 +42,6 @@ class PruebaFrmMedia : public QObject {
 
   static QStringList Medias(FrmMedia& d) {
     return {Hijo<QLabel>(d, "XMedia")->text(), Hijo<QLabel>(d, "YMedia")->text(), Hijo<QLabel>(d, "ZMedia")->text()};
-  }
-  static QStringList Elementos(QComboBox* c) {
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i) {
-      l << c->itemText(i);
-    }
-    return l;
-  }
-  static QStringList Elementos(QListWidget* lista) {
-    QStringList l;
-    for (int i = 0; i < lista->count(); ++i) {
-      l << lista->item(i)->text();
-    }
-    return l;
   }
   static void Selecciona(FrmMedia& d, std::initializer_list<int> filas) {
     auto* lista = Hijo<QListWidget>(d, "Puntos");

@@ -18,20 +18,13 @@
 namespace velorin::gui {
 
 using prueba::DialogosGuionados;
+using prueba::Elementos;
 using prueba::Hijo;
 using prueba::Pulsa;
 
 namespace {
 
 const QString kFiltroPdf = QStringLiteral("Fichero PDF (*.pdf)|*.pdf|Todos los Archivos (*.*)|*.*");
-
-QStringList Elementos(QComboBox* c) {
-  QStringList l;
-  for (int i = 0; i < c->count(); ++i) {
-    l << c->itemText(i);
-  }
-  return l;
-}
 
 }  // namespace
 

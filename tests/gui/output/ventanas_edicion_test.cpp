@@ -20,6 +20,7 @@
 namespace velorin::gui {
 
 using prueba::DialogosGuionados;
+using prueba::Elementos;
 using prueba::Hijo;
 using prueba::Pulsa;
 
@@ -139,21 +140,6 @@ const std::vector<Fila> kObra = {
     {"105", "", 550, 660, 105},
     {"12", "ARBOL", 560.0005, 670, 106, 70, 100, 30, 30, 2, 1.6},
 };
-
-QStringList Elementos(const QListWidget* lista) {
-  QStringList l;
-  for (int i = 0; i < lista->count(); ++i) {
-    l << lista->item(i)->text();
-  }
-  return l;
-}
-QStringList Elementos(const QComboBox* c) {
-  QStringList l;
-  for (int i = 0; i < c->count(); ++i) {
-    l << c->itemText(i);
-  }
-  return l;
-}
 
 // The panel of EdicionPun: name, prism height, the three captions and
 // values, code.
