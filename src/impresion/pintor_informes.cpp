@@ -9,6 +9,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 
@@ -81,6 +85,18 @@ void PintaElemento(QPainter& pintor, const ElementoInforme& e, Fuentes& fuentes)
   }
 }
 
+// Qt's PDF engine builds each page in a buffer of a few hundred kilobytes and
+// compresses it with a new zlib state. With glibc's default thresholds every
+// page maps that memory and gives it back to the system again, and a third of
+// a long report went to page faults. Freed memory is kept for reuse instead
+// (up to 64 MB; blocks from 32 MB up still get their own mapping).
+void ConservaMemoriaLiberada() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 // A printer that reports an error ends the job there.
 void CompruebaImpresora(QPagedPaintDevice& dispositivo, QPainter& pintor) {
   auto* impresora = dynamic_cast<QPrinter*>(&dispositivo);
@@ -111,6 +127,7 @@ MedidasInforme Mide(QPagedPaintDevice& dispositivo) {
 
 int PintaInforme(QPagedPaintDevice& dispositivo, const DatosInforme& datos, ListadoInforme listado) {
   const std::vector<PaginaInforme> paginas = MaquetaInforme(datos, listado, Mide(dispositivo));
+  ConservaMemoriaLiberada();
   QPainter pintor;
   if (!pintor.begin(&dispositivo)) {
     auto* impresora = dynamic_cast<QPrinter*>(&dispositivo);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/bases/conjunto_bases.h"
@@ -32,22 +35,27 @@ struct Punto2 {
   double y;
 };
 
-// Writes the entities into one text held in memory; the file gets it whole.
+// Writes the entities into a block of text that goes to `destino` whenever
+// it grows past a megabyte, and at the end: a large job never holds its whole
+// drawing in memory.
 class Dibujo {
  public:
-  explicit Dibujo(const OpcionesDxf& o)
+  Dibujo(const OpcionesDxf& o, std::function<void(std::string_view)> destino)
       : o_(o),
         capas_(o.CapasNumericas ? kCapasNumericas : kCapasAlfanumericas),
         h_(o.TamanoTexto * o.Escala / 1000),
         tamano_(Decimales3(o.TamanoTexto)),
-        radio_(Decimales3(o.TamanoTexto / 5)) {}
+        radio_(Decimales3(o.TamanoTexto / 5)),
+        destino_(std::move(destino)) {
+    texto_.reserve(kBloque + kBloque / 4);
+  }
 
-  // Room for the whole file at once: a large job would otherwise copy the
-  // text over and over while it grows.
-  void Reserva(std::size_t registros, std::size_t lineas) {
-    const int textos = (o_.Cota ? 1 : 0) + (o_.Codigo ? 1 : 0) + (o_.NumPunto ? 1 : 0) + (o_.EstacionEnlace ? 1 : 0);
-    const std::size_t simbolo = o_.Simbolos == OpcionesDxf::Simbolo::kAspa ? 460 : 120;
-    texto_.reserve(64 + registros * (simbolo + 180 * static_cast<std::size_t>(textos)) + lineas * 110);
+  // Hands the text written so far on once the block is full.
+  void Vacia(bool todo) {
+    if (todo || texto_.size() >= kBloque) {
+      destino_(texto_);
+      texto_.clear();
+    }
   }
 
   double h() const { return h_; }
@@ -106,8 +114,6 @@ class Dibujo {
   // A height as written: Z with the chosen decimals.
   std::string Altura(Fijo4 z) const { return Recorta(FormatoNum(z.Valor(), o_.DecimalesCota, 0)); }
 
-  std::string Texto() && { return std::move(texto_); }
-
  private:
   static std::string Decimales3(double v) { return Recorta(FormatoNum(v, 3, 0)); }
   // A position in real-world metres as drawing units.
@@ -131,7 +137,9 @@ class Dibujo {
   double h_;
   std::string tamano_;
   std::string radio_;
+  std::function<void(std::string_view)> destino_;
   std::string texto_;
+  static constexpr std::size_t kBloque = 1 << 20;
 };
 
 void Simbolo(Dibujo& d, const RegRes& r, const std::string& z, OpcionesDxf::Simbolo simbolo) {
@@ -234,11 +242,12 @@ NumerosDxf LeeNumerosDxf(std::string_view escala, std::string_view tamanoTexto) 
   return r;
 }
 
-std::string GeneraDxf(std::span<const RegRes> registros, std::span<const RegBase> bases,
-                      std::span<const RegLinea> lineas, const OpcionesDxf& opciones,
-                      const std::function<void(int)>& avance) {
-  Dibujo d(opciones);
-  d.Reserva(registros.size(), lineas.size());
+namespace {
+
+void DibujaDxf(std::span<const RegRes> registros, std::span<const RegBase> bases, std::span<const RegLinea> lineas,
+               const OpcionesDxf& opciones, const std::function<void(int)>& avance,
+               std::function<void(std::string_view)> destino) {
+  Dibujo d(opciones, std::move(destino));
   d.Par(0, "SECTION");
   d.Par(2, "ENTITIES");
   int n = 0;
@@ -250,16 +259,28 @@ std::string GeneraDxf(std::span<const RegRes> registros, std::span<const RegBase
     const std::string z = opciones.Cota || opciones.TresDimensiones ? d.Altura(r.Z) : std::string();
     Simbolo(d, r, z, opciones.Simbolos);
     Textos(d, r, z, bases, opciones);
+    d.Vacia(false);
   }
   const std::string ceroZ = d.Altura(Fijo4());
   for (const RegLinea& l : lineas) {
     d.Line(d.Capas().signo, {l.XA.Valor(), l.YA.Valor()}, {l.XB.Valor(), l.YB.Valor()}, ceroZ);
+    d.Vacia(false);
   }
   d.Linea("0");
   d.Linea("ENDSEC");
   d.Linea("0");
   d.Linea("EOF");
-  return std::move(d).Texto();
+  d.Vacia(true);
+}
+
+}  // namespace
+
+std::string GeneraDxf(std::span<const RegRes> registros, std::span<const RegBase> bases,
+                      std::span<const RegLinea> lineas, const OpcionesDxf& opciones,
+                      const std::function<void(int)>& avance) {
+  std::string bytes;
+  DibujaDxf(registros, bases, lineas, opciones, avance, [&bytes](std::string_view bloque) { bytes += bloque; });
+  return bytes;
 }
 
 bool SinLineasDibujadas(const Trabajo& trabajo) {
@@ -288,9 +309,9 @@ void EscribeDxf(const std::string& ruta, const Trabajo& trabajo, const OpcionesD
       lineas.push_back(f.Lee(i));
     }
   }
-  const std::string bytes = GeneraDxf(registros, BasesActuales(trabajo), lineas, opciones, avance);
   FicheroSalida salida(ruta);
-  salida.Escribe(bytes);
+  DibujaDxf(registros, BasesActuales(trabajo), lineas, opciones, avance,
+            [&salida](std::string_view bloque) { salida.Escribe(bloque); });
   salida.Confirma();
 }
 

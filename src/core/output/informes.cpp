@@ -53,7 +53,7 @@ constexpr Lista kListaCoordenadas{"FICHERO DE OBSERVACIONES", 1250, 5500, kColum
 constexpr Lista kListaObservaciones{"FICHERO DE OBSERVACIONES", 1200, 11500, kColumnasObservaciones};
 constexpr Lista kListaBases{"FICHERO DE BASES", 1250, 5500, kColumnasBases};
 
-std::string Num(Fijo4 v, int decimales, int ancho) { return FormatoNum(v.Valor(), decimales, ancho); }
+std::string Num(Fijo4 v, int decimales, int ancho) { return FormatoNum(v, decimales, ancho); }
 
 // The pages as they fill, with the position where the next data line goes.
 class Maqueta {

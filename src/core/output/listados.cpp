@@ -8,7 +8,7 @@
 namespace velorin {
 namespace {
 
-std::string Num(Fijo4 v, int decimales, int ancho) { return FormatoNum(v.Valor(), decimales, ancho); }
+std::string Num(Fijo4 v, int decimales, int ancho) { return FormatoNum(v, decimales, ancho); }
 
 std::string PuntoAlineado(const std::string& punto) { return AlineaDer(punto, 5); }
 

@@ -422,7 +422,57 @@ std::string FormatoNum(std::string_view texto, int decimales, int ancho) {
 }
 
 std::string FormatoNum(double valor, int decimales, int ancho) {
-  return FormatoNum(TextoNumero(valor), decimales, ancho);
+  // The number-to-text form read back is the same 15-digit decimal, so the
+  // value is rounded straight from that decimal. With no decimals the text is
+  // only trimmed, and near the largest double the 15-digit form may not read
+  // back at all: both keep the way through the text.
+  if (decimales <= 0 || !(std::fabs(valor) < 1e300)) {
+    return FormatoNum(TextoNumero(valor), decimales, ancho);
+  }
+  return AlineaIzquierda(TextoFijo(RedondeaDecimal(Decimal15(valor), decimales), decimales), ancho);
+}
+
+std::string FormatoNum(Fijo4 v, int decimales, int ancho) {
+  constexpr std::uint64_t kPotencias[] = {1, 10, 100, 1000, 10000};
+  const std::int64_t crudo = v.Crudo();
+  // Up to 15 significant digits the value's 15-digit form is the value
+  // itself; beyond, and for more than four decimals, FormatoNum decides.
+  constexpr std::int64_t kLimite = 1'000'000'000'000'000;
+  if (decimales < 1 || decimales > 4 || crudo >= kLimite || crudo <= -kLimite) {
+    return FormatoNum(v.Valor(), decimales, ancho);
+  }
+  const bool negativo = crudo < 0;
+  const std::uint64_t magnitud = negativo ? static_cast<std::uint64_t>(-crudo) : static_cast<std::uint64_t>(crudo);
+  const std::uint64_t divisor = kPotencias[4 - decimales];
+  std::uint64_t q = magnitud / divisor;
+  const std::uint64_t resto = magnitud % divisor;
+  if (resto * 2 > divisor || (resto * 2 == divisor && (q & 1) != 0)) {
+    ++q;
+  }
+  // A value that rounds to zero is written without its sign.
+  const bool conSigno = negativo && q != 0;
+  // Written backwards into a buffer: the decimals, the point, the whole
+  // part, the sign, then the blanks up to the width.
+  char buffer[64];
+  char* const fin = buffer + sizeof buffer;
+  char* p = fin;
+  for (int i = 0; i < decimales; ++i) {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + q % 10);
+    q /= 10;
+  } while (q != 0);
+  if (conSigno) {
+    *--p = '-';
+  }
+  const std::size_t largo = static_cast<std::size_t>(fin - p);
+  const std::size_t blancos = ancho > 0 && largo < static_cast<std::size_t>(ancho) ? ancho - largo : 0;
+  std::string texto(blancos, ' ');
+  texto.append(p, largo);
+  return texto;
 }
 
 std::string RedondeaTexto(std::string_view texto, int decimales) {

@@ -109,4 +109,9 @@ class Fijo4 {
   std::int64_t crudo_ = 0;
 };
 
+// FormatoNum of a stored value. A stored value is an exact decimal of four
+// places, so it is rounded from its integer (half to even, as FormatoNum
+// rounds) without going through text; the text is FormatoNum's to the byte.
+std::string FormatoNum(Fijo4 valor, int decimales, int ancho);
+
 }  // namespace velorin

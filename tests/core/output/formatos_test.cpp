@@ -442,57 +442,5 @@ TEST(GuardaFormato, EscribeElFicheroConSuNombre) {
   EXPECT_EQ(LeeFicheroEntero(ruta).substr(0, 17), "15=CAMPO.2.are\r\n5");
 }
 
-// The writers round stored values from their integer; the text must be
-// FormatoNum's for every value, sign, tie and width.
-TEST(NumAncho, IgualQueFormatoNum) {
-  std::vector<std::int64_t> crudos = {0,
-                                      1,
-                                      -1,
-                                      4,
-                                      5,
-                                      -5,
-                                      6,
-                                      15,
-                                      25,
-                                      35,
-                                      -25,
-                                      49999,
-                                      50000,
-                                      -50000,
-                                      150000,
-                                      -150000,
-                                      99995,
-                                      999950,
-                                      -99995,
-                                      125000,
-                                      2675000,
-                                      5000,
-                                      -5000,
-                                      999'999'999'999'999,
-                                      -999'999'999'999'999,
-                                      1'000'000'000'000'000,
-                                      -1'000'000'000'000'000,
-                                      9'000'000'000'000'000'000};
-  std::uint64_t semilla = 88172645463325252ull;
-  for (int i = 0; i < 20000; ++i) {
-    semilla ^= semilla << 13;
-    semilla ^= semilla >> 7;
-    semilla ^= semilla << 17;
-    const int digitos = 1 + static_cast<int>(semilla % 16);
-    std::int64_t modulo = 1;
-    for (int d = 0; d < digitos; ++d) {
-      modulo *= 10;
-    }
-    const std::int64_t v = static_cast<std::int64_t>((semilla >> 8) % static_cast<std::uint64_t>(modulo));
-    crudos.push_back(i % 2 == 0 ? v : -v);
-  }
-  for (std::int64_t crudo : crudos) {
-    const Fijo4 v = Fijo4::DesdeCrudo(crudo);
-    for (int decimales = 1; decimales <= 4; ++decimales) {
-      ASSERT_EQ(NumAncho(v, decimales, 12), FormatoNum(v.Valor(), decimales, 12)) << crudo << " " << decimales;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace velorin

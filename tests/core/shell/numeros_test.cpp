@@ -4,8 +4,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/shell/error.h"
 
@@ -326,6 +328,85 @@ TEST(LeeNumeroSiHay, NadaSoloParaUnTextoEnBlanco) {
   EXPECT_FALSE(LeeNumeroSiHay("   "));
   EXPECT_EQ(LeeNumeroSiHay(" 12.5"), 12.5);
   EXPECT_EQ(LeeNumeroSiHay("abc"), 0.0);
+}
+
+// A stored value is rounded from its integer; the text must be the same as
+// from its double for every value, sign, tie and width.
+TEST(FormatoNumFijo4, IgualQueDesdeDouble) {
+  std::vector<std::int64_t> crudos = {0,
+                                      1,
+                                      -1,
+                                      4,
+                                      5,
+                                      -5,
+                                      6,
+                                      15,
+                                      25,
+                                      35,
+                                      -25,
+                                      49999,
+                                      50000,
+                                      -50000,
+                                      150000,
+                                      -150000,
+                                      99995,
+                                      999950,
+                                      -99995,
+                                      125000,
+                                      2675000,
+                                      5000,
+                                      -5000,
+                                      999'999'999'999'999,
+                                      -999'999'999'999'999,
+                                      1'000'000'000'000'000,
+                                      -1'000'000'000'000'000,
+                                      9'000'000'000'000'000'000};
+  std::uint64_t semilla = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    semilla ^= semilla << 13;
+    semilla ^= semilla >> 7;
+    semilla ^= semilla << 17;
+    const int digitos = 1 + static_cast<int>(semilla % 16);
+    std::int64_t modulo = 1;
+    for (int d = 0; d < digitos; ++d) {
+      modulo *= 10;
+    }
+    const std::int64_t v = static_cast<std::int64_t>((semilla >> 8) % static_cast<std::uint64_t>(modulo));
+    crudos.push_back(i % 2 == 0 ? v : -v);
+  }
+  for (std::int64_t crudo : crudos) {
+    const Fijo4 v = Fijo4::DesdeCrudo(crudo);
+    for (int decimales = 1; decimales <= 4; ++decimales) {
+      ASSERT_EQ(FormatoNum(v, decimales, 12), FormatoNum(v.Valor(), decimales, 12)) << crudo << " " << decimales;
+    }
+  }
+}
+
+// A double is rounded straight from its 15-digit form; the text must be the
+// same as through its number-to-text form, for ties, tiny and huge values.
+TEST(FormatoNumDouble, IgualQueDesdeSuTexto) {
+  std::vector<double> valores = {
+      0.0,      -0.0,      0.5,        -0.5, 1.5,   2.5,    0.0005, -0.0005,           0.00015,   1e-5,  -1e-7,
+      123.4565, 1234.5678, 99999.9995, 1e14, -1e15, 1.5e15, 1e17,   123456789012345.6, 4.35e-310, 1e299, -1e299};
+  std::uint64_t semilla = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 20000; ++i) {
+    semilla ^= semilla << 13;
+    semilla ^= semilla >> 7;
+    semilla ^= semilla << 17;
+    const double mantisa = static_cast<double>(semilla >> 11) / static_cast<double>(1ull << 53);
+    const int exponente = static_cast<int>(semilla % 24) - 8;
+    double v = mantisa * std::pow(10.0, exponente);
+    if (i % 3 == 0) {
+      // A tie at some decimal place: the digits end in 5.
+      v = (std::floor(v * 1000) + 0.5) / 1000;
+    }
+    valores.push_back(i % 2 == 0 ? v : -v);
+  }
+  for (const double v : valores) {
+    for (const int decimales : {0, 1, 2, 3, 4, 6}) {
+      ASSERT_EQ(FormatoNum(v, decimales, 12), FormatoNum(TextoNumero(v), decimales, 12)) << v << " " << decimales;
+    }
+  }
 }
 
 }  // namespace

@@ -141,6 +141,26 @@ class PruebaVentanaImprimir : public QObject {
     QVERIFY(!v->isVisible());
   }
 
+  // The report sent to an installed printer. It only runs when
+  // VELORIN_PRUEBA_IMPRESORA names the printer to use (a PDF printer such as
+  // CUPS-PDF's), so the suite never prints paper on a developer's machine.
+  void ImprimeEnImpresoraInstalada() {
+    const QString nombre = qEnvironmentVariable("VELORIN_PRUEBA_IMPRESORA");
+    if (nombre.isEmpty()) {
+      QSKIP("VELORIN_PRUEBA_IMPRESORA no nombra ninguna impresora de prueba");
+    }
+    const ImpresorasDisponibles instaladas = ImpresorasInstaladas();
+    QVERIFY2(instaladas.nombres.contains(nombre), qPrintable(nombre + " no está instalada"));
+    Obra o;
+    auto v = o.Ventana(instaladas);
+    v->show();
+    Hijo<QComboBox>(*v, "Impresoras")->setCurrentText(nombre);
+    Pulsa(*v, "Imprimir");
+    QVERIFY(o.dialogos.mensajes.empty());
+    QVERIFY(o.dialogos.dialogosFichero.empty());
+    QCOMPARE(v->result(), static_cast<int>(QDialog::Accepted));
+  }
+
   void GuardarCanceladoNoCierra() {
     Obra o;
     auto v = o.Ventana();

@@ -21,7 +21,7 @@ std::string LineaPunto(const RegRes& r, char s) {
   for (const auto& [v, d, w] :
        {std::tuple{r.AngH, 4, 10}, std::tuple{r.AngV, 4, 10}, std::tuple{r.DistG, 3, 10}, std::tuple{r.DistRedu, 3, 10},
         std::tuple{r.Azimut, 4, 10}, std::tuple{r.AlturaP, 3, 7}, std::tuple{r.AlturaI, 3, 7}}) {
-    observaciones += NumAncho(v, d, w);
+    observaciones += FormatoNum(v, d, w);
     observaciones += s;
   }
   const std::string cola = "  " + Almacenado(r.Codigo, 10) + s + "  " + Almacenado(r.Estacion, 5);

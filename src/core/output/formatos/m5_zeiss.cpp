@@ -11,8 +11,8 @@ std::string EscribeM5Zeiss(const TrabajoGuardar& t, const OpcionesGuardar&) {
     const std::string numero = TextoEntero(++k);
     const std::string adr = std::string(numero.size() < 5 ? 5 - numero.size() : 0, '0') + numero;
     Linea(salida, "For M5|Adr " + adr + "|PI1           " + Almacenado(r.Codigo, 10).substr(0, 5) +
-                      Derecha(r.Punto, 12) + "|X" + NumAncho(r.X, 3, 16) + " m   |Y" + NumAncho(r.Y, 3, 16) +
-                      " m   |Z" + NumAncho(r.Z, 3, 16) + " m   | ");
+                      Derecha(r.Punto, 12) + "|X" + FormatoNum(r.X, 3, 16) + " m   |Y" + FormatoNum(r.Y, 3, 16) +
+                      " m   |Z" + FormatoNum(r.Z, 3, 16) + " m   | ");
   }
   Linea(salida, "END");
   return salida;

@@ -8,25 +8,25 @@ std::string Columna(const RegRes& r, ColumnaMultiple c) {
     case ColumnaMultiple::kPunto:
       return Derecha(r.Punto, 6);
     case ColumnaMultiple::kX:
-      return NumAncho(r.X, 3, 11);
+      return FormatoNum(r.X, 3, 11);
     case ColumnaMultiple::kY:
-      return NumAncho(r.Y, 3, 12);
+      return FormatoNum(r.Y, 3, 12);
     case ColumnaMultiple::kZ:
-      return NumAncho(r.Z, 3, 11);
+      return FormatoNum(r.Z, 3, 11);
     case ColumnaMultiple::kCodigo:
       return Derecha(r.Codigo, 11);
     case ColumnaMultiple::kAngH:
-      return NumAncho(r.AngH, 4, 9);
+      return FormatoNum(r.AngH, 4, 9);
     case ColumnaMultiple::kAngV:
-      return NumAncho(r.AngV, 4, 9);
+      return FormatoNum(r.AngV, 4, 9);
     case ColumnaMultiple::kDistG:
-      return NumAncho(r.DistG, 3, 9);
+      return FormatoNum(r.DistG, 3, 9);
     case ColumnaMultiple::kDistRedu:
-      return NumAncho(r.DistRedu, 3, 9);
+      return FormatoNum(r.DistRedu, 3, 9);
     case ColumnaMultiple::kAlturaP:
-      return NumAncho(r.AlturaP, 3, 6);
+      return FormatoNum(r.AlturaP, 3, 6);
     case ColumnaMultiple::kAlturaI:
-      return NumAncho(r.AlturaI, 3, 9);
+      return FormatoNum(r.AlturaI, 3, 9);
     case ColumnaMultiple::kEstacion:
       return Derecha(r.Estacion, 6);
   }

@@ -4,11 +4,11 @@ namespace velorin {
 std::string LineaNxyz(std::string_view nombre, Fijo4 x, Fijo4 y, Fijo4 z, char s, std::string_view codigo) {
   std::string l = Derecha(nombre, 5);
   l += s;
-  l += NumAncho(x, 3, 12);
+  l += FormatoNum(x, 3, 12);
   l += s;
-  l += NumAncho(y, 3, 13);
+  l += FormatoNum(y, 3, 13);
   l += s;
-  l += NumAncho(z, 3, 10);
+  l += FormatoNum(z, 3, 10);
   l += s;
   l += codigo;
   return l;

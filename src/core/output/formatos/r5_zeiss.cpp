@@ -29,8 +29,8 @@ std::string CuatroCifras(std::string_view punto) {
 std::string EscribeR5Zeiss(const TrabajoGuardar& t, const OpcionesGuardar&) {
   std::string salida;
   for (const RegRes& r : t.registros) {
-    Linea(salida, "For R5|Adr    1|KR    " + CuatroCifras(r.Punto) + "|X" + NumAncho(r.X, 3, 13) + " m   |Y" +
-                      NumAncho(r.Y, 3, 13) + " m   |Z" + NumAncho(r.Z, 3, 13) + " m   |");
+    Linea(salida, "For R5|Adr    1|KR    " + CuatroCifras(r.Punto) + "|X" + FormatoNum(r.X, 3, 13) + " m   |Y" +
+                      FormatoNum(r.Y, 3, 13) + " m   |Z" + FormatoNum(r.Z, 3, 13) + " m   |");
   }
   Linea(salida, "END");
   return salida;

@@ -36,50 +36,7 @@ TrabajoGuardar LeeTrabajoGuardar(const std::string& rutaResultados) {
   return TrabajoDeFicheros(resultados, cabecera.NumRegistros, cabecera.DatosAngulares, &bases, bases.LeeNumBases());
 }
 
-std::string NumAncho(Fijo4 v, int decimales, int ancho) {
-  constexpr std::uint64_t kPotencias[] = {1, 10, 100, 1000, 10000};
-  const std::int64_t crudo = v.Crudo();
-  // Up to 15 significant digits the value's 15-digit form is the value
-  // itself; beyond, and for more than four decimals, FormatoNum decides.
-  constexpr std::int64_t kLimite = 1'000'000'000'000'000;
-  if (decimales < 1 || decimales > 4 || crudo >= kLimite || crudo <= -kLimite) {
-    return FormatoNum(v.Valor(), decimales, ancho);
-  }
-  const bool negativo = crudo < 0;
-  const std::uint64_t magnitud = negativo ? static_cast<std::uint64_t>(-crudo) : static_cast<std::uint64_t>(crudo);
-  const std::uint64_t divisor = kPotencias[4 - decimales];
-  std::uint64_t q = magnitud / divisor;
-  const std::uint64_t resto = magnitud % divisor;
-  if (resto * 2 > divisor || (resto * 2 == divisor && (q & 1) != 0)) {
-    ++q;
-  }
-  // A value that rounds to zero is written without its sign.
-  const bool conSigno = negativo && q != 0;
-  // Written backwards into a buffer: the decimals, the point, the whole
-  // part, the sign, then the blanks up to the width.
-  char buffer[64];
-  char* const fin = buffer + sizeof buffer;
-  char* p = fin;
-  for (int i = 0; i < decimales; ++i) {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  }
-  *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + q % 10);
-    q /= 10;
-  } while (q != 0);
-  if (conSigno) {
-    *--p = '-';
-  }
-  const std::size_t largo = static_cast<std::size_t>(fin - p);
-  const std::size_t blancos = ancho > 0 && largo < static_cast<std::size_t>(ancho) ? ancho - largo : 0;
-  std::string texto(blancos, ' ');
-  texto.append(p, largo);
-  return texto;
-}
-
-std::string NumRecortado(Fijo4 v, int decimales) { return NumAncho(v, decimales, 0); }
+std::string NumRecortado(Fijo4 v, int decimales) { return FormatoNum(v, decimales, 0); }
 
 std::string Derecha(std::string_view texto, std::size_t ancho) { return AlineaDer(texto, ancho); }
 

@@ -64,11 +64,7 @@ struct OpcionesGuardar {
 };
 
 // The pieces most lines are made of.
-// R(v, d, w): FormatoNum of v with d decimals, right-aligned in w. A stored
-// value is an exact decimal of four places, so it is rounded from its integer
-// (half to even, as FormatoNum rounds) without going through text; the text
-// is FormatoNum's to the byte.
-std::string NumAncho(Fijo4 v, int decimales, int ancho);
+// R(v, d, w) is FormatoNum(v, d, w) of the numbers module.
 // T(v, d): FormatoNum of v with d decimals, without blanks around it.
 std::string NumRecortado(Fijo4 v, int decimales);
 // The text without the blanks around it, right-aligned in `ancho`.

@@ -5,9 +5,9 @@ namespace velorin {
 std::string EscribeTopcal(const TrabajoGuardar& t, const OpcionesGuardar&) {
   std::string salida;
   for (const RegRes& r : t.registros) {
-    Linea(salida, Derecha(r.Estacion, 5) + " " + Derecha(r.Punto, 5) + " " + NumAncho(r.AngH, 4, 8) + " " +
-                      NumAncho(r.AngV, 4, 8) + " " + NumAncho(r.DistG, 3, 9) + " " + NumAncho(r.AlturaP, 3, 7) + " " +
-                      NumAncho(r.AlturaI, 3, 7));
+    Linea(salida, Derecha(r.Estacion, 5) + " " + Derecha(r.Punto, 5) + " " + FormatoNum(r.AngH, 4, 8) + " " +
+                      FormatoNum(r.AngV, 4, 8) + " " + FormatoNum(r.DistG, 3, 9) + " " + FormatoNum(r.AlturaP, 3, 7) +
+                      " " + FormatoNum(r.AlturaI, 3, 7));
   }
   return salida;
 }
