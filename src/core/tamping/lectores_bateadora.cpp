@@ -132,13 +132,18 @@ void Curva(std::vector<Alzado_Bateadora>& v, std::size_t i, const std::string& f
       break;
   }
   longitud = std::fabs(longitud);
-  if (longitud == 0 && a.CodigoCLIP2 == 'R') {
-    // Kv over grades that do not change: no curve.
+  if (longitud == 0) {
+    // Kv over grades that do not change, or a value too small to count: no
+    // curve.
     SinCurva(a);
     return;
   }
   a.KV = Divide(longitud, delta, fichero, a.Linea,
                 "la curva vertical une dos pendientes iguales: no tiene parámetro (división por cero)");
+  if (a.KV == 0) {
+    SinCurva(a);
+    return;
+  }
   a.Tipo = "VT";
   a.PendienteFin = g2;
   a.Longitud = longitud;
