@@ -468,6 +468,19 @@ TEST(LineaDePunto, SinPlantaLaCorreccionLateralQuedaVacia) {
   EXPECT_TRUE(l.sinDiseno);
 }
 
+TEST(LineaDePunto, CorreccionLateralJuntoAUnaCurva) {
+  // Half a metre outside an arc of radius 100 turning right, and the same
+  // mirrored (turning left): the offset from the axis and the rail's.
+  DisenoBateadora derecha;
+  derecha.planta = {Elemento("CUR", 1000, 1050, 0, 0, 12.241743810963, 47.942553860420, 0, 100)};
+  EXPECT_EQ(LineaDePunto(Punto(2.624301618080, 24.864097905080, 0, "ps1.025-d"), derecha, DistanciasEje{}).texto,
+            "1025\t\t100\t\t\t\t\t\t\t\t\t\t-1766\t\t\t");
+  DisenoBateadora izquierda;
+  izquierda.planta = {Elemento("CUR", 1000, 1050, 0, 0, -12.241743810963, 47.942553860420, 0, -100)};
+  EXPECT_EQ(LineaDePunto(Punto(-2.624301618080, 24.864097905080, 0, "1.025-i"), izquierda, DistanciasEje{}).texto,
+            "1025\t\t\t\t\t\t\t\t\t\t\t\t1766\t\t\t");
+}
+
 TEST(ExportaBateadora, EscribeElFicheroEnteroYCuentaLosPuntosSinDiseno) {
   CarpetaTemporal carpeta;
   const auto f = prueba::EscribeDisenoRecto(carpeta);
