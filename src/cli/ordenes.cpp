@@ -10,6 +10,7 @@
 #include "cli/proceso.h"
 #include "cli/report.h"
 #include "cli/road.h"
+#include "cli/tamping.h"
 #include "cli/transferencias.h"
 #include "cli/volcado.h"
 
@@ -47,6 +48,10 @@ std::span<const DefinicionOrden> Ordenes() {
       {"coordinates", "Hace un trabajo o un fichero Area con puntos de coordenadas («Coordenadas»)",
        &RegistraEntradaCoordenadas},
   };
+  static constexpr DefinicionOrden kBateadora[] = {
+      {"export", "Escribe el fichero de correcciones de una bateadora («Exportar Ficheros a Bateadora»)",
+       &RegistraExportacionBateadora},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
@@ -65,6 +70,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"report", "Escribe el listado impreso de un trabajo procesado como PDF («Imprimir...»)", &RegistraInforme},
       {"dxf", "Dibuja un trabajo procesado como fichero DXF («Generar DXF»)", &RegistraDxf},
       {"export", "Guarda un trabajo procesado en uno de los formatos de «Guardar como ...»", &RegistraExportacion},
+      {"tamping", "Trabaja con los ficheros de la bateadora de vía", nullptr, kBateadora},
   };
   return kOrdenes;
 }

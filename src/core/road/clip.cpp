@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,20 +18,8 @@ constexpr std::string_view kBlancos = " ";
 constexpr std::string_view kBlancosComas = " ,";
 constexpr std::string_view kBlancosComasTabs = " ,\t";
 
-// The fields of a line: runs of separators split it, leading separators are
-// skipped.
 std::vector<std::string> Campos(std::string_view linea, std::string_view separadores) {
-  std::vector<std::string> campos;
-  std::size_t i = 0;
-  while (true) {
-    i = linea.find_first_not_of(separadores, i);
-    if (i == std::string_view::npos) {
-      return campos;
-    }
-    const std::size_t fin = std::min(linea.find_first_of(separadores, i), linea.size());
-    campos.emplace_back(linea.substr(i, fin - i));
-    i = fin;
-  }
+  return CamposTrazado(linea, separadores);
 }
 
 std::string Campo(const std::vector<std::string>& campos, std::size_t i) {
@@ -313,16 +300,33 @@ T SegunPrimeraLinea(LectorLineas& lector, std::string_view marca, T (*puntos)(Le
 // other input fault: its message names the file.
 template <class T>
 T DesdeFichero(const std::string& ruta, T (*lee)(LectorLineas&)) {
-  std::optional<LectorLineas> lector;
-  try {
-    lector.emplace(LectorLineas::DeFichero(ruta));
-  } catch (const ErrorFichero&) {
-    throw ErrorTrazado(ruta, 0, "no se ha podido abrir o leer el fichero");
-  }
-  return lee(*lector);
+  LectorLineas lector = AbreFicheroTrazado(ruta);
+  return lee(lector);
 }
 
 }  // namespace
+
+std::vector<std::string> CamposTrazado(std::string_view linea, std::string_view separadores) {
+  std::vector<std::string> campos;
+  std::size_t i = 0;
+  while (true) {
+    i = linea.find_first_not_of(separadores, i);
+    if (i == std::string_view::npos) {
+      return campos;
+    }
+    const std::size_t fin = std::min(linea.find_first_of(separadores, i), linea.size());
+    campos.emplace_back(linea.substr(i, fin - i));
+    i = fin;
+  }
+}
+
+LectorLineas AbreFicheroTrazado(const std::string& ruta) {
+  try {
+    return LectorLineas::DeFichero(ruta);
+  } catch (const ErrorFichero&) {
+    throw ErrorTrazado(ruta, 0, "no se ha podido abrir o leer el fichero");
+  }
+}
 
 PlantaLeida LeePlantaClip(LectorLineas& lector) {
   return SegunPrimeraLinea(lector, "*PLT1", LeePlt1, LeeListadoPlanta);

@@ -7,11 +7,21 @@
 // file that cannot be opened.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/road/modelo.h"
 #include "core/shell/ficheros.h"
 
 namespace velorin {
+
+// The fields of a line split at runs of the given separator characters;
+// leading separators are skipped, so no field is empty.
+std::vector<std::string> CamposTrazado(std::string_view linea, std::string_view separadores);
+
+// The lines of a design file read whole; a file that cannot be opened or
+// read throws ErrorTrazado naming it.
+LectorLineas AbreFicheroTrazado(const std::string& ruta);
 
 // Plan: a "*PLT1" point file (first line begins with "*PLT1"; lines 1 and 2
 // are its header; every later non-blank line not beginning with "*" is a

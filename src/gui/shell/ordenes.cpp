@@ -173,7 +173,7 @@ const std::vector<ElementoMenu>& ArbolMenus() {
                           Accion(u8"Conversión GDM a SDR", Orden::kGdmASdr, "MenGdmASdr", false, false),
                       }),
               Separador(false),
-              Accion(u8"Exportar datos a Bateadora", Orden::kExportarBateadora, "MenExportarBateadora", true, false),
+              Accion(u8"Exportar datos a Bateadora", Orden::kExportarBateadora, "MenExportarBateadora", false, false),
               Accion(u8"Fichero Lowrance", Orden::kFicheroLowrance, "MenFicheroLowrance", false, false),
               Accion(u8"Conversion a UTM ED50", Orden::kNinguna, "MenUtmEd50", true, true),
               Separador(false),

@@ -17,6 +17,8 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana);   // gui/output/ordenes_s
 void RegistraOrdenesComunicacion(VentanaPrincipal& ventana);
 void RegistraOrdenesCarretera(VentanaPrincipal& ventana);  // gui/road/ordenes_carretera.cpp
 void RegistraOrdenesAcu(VentanaPrincipal& ventana);        // gui/acu/ordenes_acu.cpp
+// gui/tamping/ordenes_bateadora.cpp
+void RegistraOrdenesBateadora(VentanaPrincipal& ventana);
 
 // Every subsystem's commands, in one place.
 void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);

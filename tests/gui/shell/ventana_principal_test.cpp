@@ -137,7 +137,7 @@ const char8_t* const kMenusAlEmpezar =
   "SDR" >
     "Conversión GDM a SDR"
   -
-  "Exportar datos a Bateadora" [oculto]
+  "Exportar datos a Bateadora"
   "Fichero Lowrance"
   "Conversion a UTM ED50" [oculto]
   -
