@@ -256,11 +256,15 @@ std::vector<DeclaracionNoSeguida> DeclaracionesDe(std::string_view clave, const 
       }
     }
   } else if (clave == "m5") {
+    // A value block starts at column 50, 73 or 96: name, value, and the unit
+    // 18 columns on.
     for (const Linea& l : lineas) {
-      if (LineaM5(l.texto) &&
-          (Medio(l.texto, 68, 3) == "DMS" || Medio(l.texto, 91, 3) == "DMS" || Medio(l.texto, 114, 3) == "DMS")) {
-        d.push_back(Declaracion(l, "los ángulos en DMS se leen en gon"));
-        break;  // the unit of every angle line: once is enough
+      for (const std::size_t bloque : {50u, 73u, 96u}) {
+        if (LineaM5(l.texto) && Medio(l.texto, bloque + 18, 3) == "DMS") {
+          d.push_back(
+              {l.numero, Cp1252AUtf8(Recorta(Medio(l.texto, bloque, 21))), "los ángulos en DMS se leen en gon"});
+          return d;  // the unit of every angle line: once is enough
+        }
       }
     }
   }

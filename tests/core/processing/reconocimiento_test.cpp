@@ -154,6 +154,7 @@ TEST(ReconoceFormato, DeclaracionesQueLosLectoresNoSiguen) {
     ASSERT_TRUE(r.has_value());
     ASSERT_EQ(r->Declaraciones.size(), 1u) << columna;
     EXPECT_EQ(r->Declaraciones[0].Linea, 2) << columna;
+    EXPECT_EQ(r->Declaraciones[0].Texto, "Hz       340.0105 DMS") << columna;
     EXPECT_EQ(r->Declaraciones[0].Nota, "los ángulos en DMS se leen en gon");
   }
   EXPECT_TRUE(ReconoceFormato(sd + M5({{73, "Hz       340.0105 grd"}}))->Declaraciones.empty());
