@@ -2,6 +2,8 @@
 #include "cli/acu_reduce.h"
 #include "cli/average.h"
 #include "cli/bases.h"
+#include "cli/codes.h"
+#include "cli/detect.h"
 #include "cli/dxf.h"
 #include "cli/edit.h"
 #include "cli/entry.h"
@@ -52,6 +54,12 @@ std::span<const DefinicionOrden> Ordenes() {
       {"export", "Escribe el fichero de correcciones de una bateadora («Exportar Ficheros a Bateadora»)",
        &RegistraExportacionBateadora},
   };
+  static constexpr DefinicionOrden kCodigos[] = {
+      {"show", "Muestra una librería de códigos (.cod) como la lista de «Librería de Códigos»",
+       &RegistraCodigosMostrar},
+      {"apply", "Cambia los códigos de un fichero de resultados por sus etiquetas («Actualizar Fich. Obs.»)",
+       &RegistraCodigosAplicar},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
@@ -71,6 +79,8 @@ std::span<const DefinicionOrden> Ordenes() {
       {"dxf", "Dibuja un trabajo procesado como fichero DXF («Generar DXF»)", &RegistraDxf},
       {"export", "Guarda un trabajo procesado en uno de los formatos de «Guardar como ...»", &RegistraExportacion},
       {"tamping", "Trabaja con los ficheros de la bateadora de vía", nullptr, kBateadora},
+      {"detect", "Dice qué instrumento o formato de importación es un fichero, por su contenido", &RegistraDeteccion},
+      {"codes", "Trabaja con librerías de códigos (.cod)", nullptr, kCodigos},
   };
   return kOrdenes;
 }

@@ -16,6 +16,7 @@
 #include "core/processing/familias.h"
 #include "core/processing/opciones.h"
 #include "core/processing/proceso.h"
+#include "core/shell/codigos.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 #include "core/shell/rutas.h"
@@ -178,6 +179,7 @@ struct ArgumentosProceso {
   std::optional<std::string> conflicto;    // --on-conflict
   std::optional<std::string> inicio;       // --start-station
   std::vector<std::string> estaciones;     // --station, repeated
+  std::optional<std::string> codigos;      // --codes
 };
 
 // The choices of the processing settings, checked.
@@ -190,6 +192,7 @@ struct AjustesProceso {
   std::optional<double> escala;
   std::optional<std::string> bases;
   TipoFicheroBases tipoBases = TipoFicheroBases::kBasesVelorin;
+  std::optional<std::string> codigos;  // the code library applied at the end
 };
 
 double EscalaDe(const std::string& texto) {
@@ -226,6 +229,7 @@ AjustesProceso AjustesDe(const ArgumentosProceso& a) {
     r.bases = a.bases;
     r.tipoBases = *tipo;
   }
+  r.codigos = a.codigos;
   return r;
 }
 
@@ -334,6 +338,11 @@ int Procesa(const AjustesProceso& ajustes, const Respuestas& respuestas, std::os
     AnadeBases(trabajo, lectura.bases);
     trabajo.BasesAceptadas = true;
   }
+  if (ajustes.codigos) {
+    // As "Importar Libreria" and "Aceptar" in the code library window.
+    trabajo.Codigos = CargaLibreria(*ajustes.codigos);
+    trabajo.Codigos.Acepta();
+  }
   PreguntasCli preguntas(errores, respuestas);
   const ResultadoProceso r = Procesar(trabajo, opciones, datos.Ruta(), preguntas);
   trabajo.CierraFicheros();
@@ -370,6 +379,8 @@ Accion RegistraProceso(CLI::App& orden) {
   orden.add_option("--station", a->estaciones, "coordenadas de una estación o visual que el fichero no da (repetible)")
       ->type_name("NOMBRE=X,Y,Z")
       ->allow_extra_args(false);
+  OpcionConValor(orden, "--codes", a->codigos, "LIBRERIA.cod",
+                 "librería de códigos que cambia los códigos de los puntos por sus etiquetas al final");
   orden.footer(
       "Deja junto al fichero de campo sus ficheros de resultados (.res), bases (.bss) y líneas (.lin).\n"
       "Una pregunta que el proceso no pueda contestar lo detiene (código 1) y borra sus ficheros a medias.");

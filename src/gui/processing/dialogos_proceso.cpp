@@ -68,6 +68,10 @@ DialogoConfigProc::DialogoConfigProc(Configuracion& config, ServicioDialogos& di
   imagen_->setObjectName(QStringLiteral("Imagen"));
   imagen_->setFixedSize(72, 72);
   imagen_->setAlignment(Qt::AlignCenter);
+  reconocido_ = new QLabel(this);
+  reconocido_->setObjectName(QStringLiteral("FormatoReconocido"));
+  reconocido_->setTextFormat(Qt::PlainText);
+  reconocido_->hide();
 
   marcoDatos_ = Marco(QStringLiteral("Datos de Campo en :"), QStringLiteral("MarcoDatos"), this);
   angulos_ = Opcion(QStringLiteral("Ángulos y Distancias"), QStringLiteral("Angulos"), marcoDatos_);
@@ -151,6 +155,7 @@ DialogoConfigProc::DialogoConfigProc(Configuracion& config, ServicioDialogos& di
   botones->addWidget(cancelar);
   auto* capa = new QVBoxLayout(this);
   capa->addLayout(arriba);
+  capa->addWidget(reconocido_);
   capa->addLayout(centro);
   capa->addWidget(marcoEscala_);
   capa->addLayout(botones);
@@ -191,6 +196,30 @@ void DialogoConfigProc::AplicaReglas() {
     }
   }
   Activa(texto_, etiquetaTexto_, marcoCodificacion_->isEnabled() && alfanumerica_->isChecked());
+}
+
+void DialogoConfigProc::Reconoce(const FormatoReconocido& formato) {
+  reconocido_->setText(DesdeUtf8(TextoFormatoReconocido(formato)));
+  reconocido_->show();
+  const FormatoConocido* conocido = FormatoDeClave(formato.Clave);
+  if (conocido == nullptr || conocido->TipoInstrumento == nullptr) {
+    return;  // an import format or a file no family reads
+  }
+  const int indice = IndiceDeTipo(conocido->TipoInstrumento);
+  if (indice < 0) {
+    return;
+  }
+  const Familia& reconocida = Familias()[static_cast<std::size_t>(indice)];
+  if ((formato.DatosAngulares ? reconocida.Angulos : reconocida.Coordenadas) == nullptr) {
+    return;  // the family cannot read this kind of data yet
+  }
+  const Familia& elegida = Familias()[static_cast<std::size_t>(std::max(familia_->currentIndex(), 0))];
+  const bool mismosLectores = elegida.Angulos == reconocida.Angulos && elegida.Coordenadas == reconocida.Coordenadas;
+  if (!mismosLectores || familia_->currentIndex() < 0) {
+    familia_->setCurrentIndex(indice);
+  }
+  (formato.DatosAngulares ? angulos_ : coordenadas_)->setChecked(true);
+  AplicaReglas();
 }
 
 void DialogoConfigProc::Acepta() {

@@ -10,6 +10,7 @@
 
 #include "core/processing/opciones.h"
 #include "core/processing/proceso.h"
+#include "core/processing/reconocimiento.h"
 #include "core/processing/trabajo.h"
 #include "core/shell/configuracion.h"
 
@@ -39,6 +40,12 @@ class DialogoConfigProc : public QDialog {
   // The options chosen; valid after the dialog was accepted.
   const OpcionesProceso& Opciones() const { return opciones_; }
 
+  // The field file was recognised: shows "Formato reconocido: ..." and
+  // preselects its family and kind of data when that family can read them.
+  // A family that reads the same files as the one chosen keeps the choice
+  // (Trimble 3600 and 5600 for a GDM file).
+  void Reconoce(const FormatoReconocido& formato);
+
  private:
   void AplicaReglas();
   void Acepta();
@@ -48,6 +55,7 @@ class DialogoConfigProc : public QDialog {
   ServicioDialogos& dialogos_;
   QComboBox* familia_;
   QLabel* imagen_;
+  QLabel* reconocido_;
   QGroupBox* marcoDatos_;
   QRadioButton* angulos_;
   QRadioButton* coordenadas_;

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 
 #include "core/processing/proceso.h"
+#include "core/processing/reconocimiento.h"
+#include "core/shell/error.h"
+#include "core/shell/ficheros.h"
 #include "gui/processing/dialogos_proceso.h"
 #include "gui/processing/preguntas_proceso_qt.h"
 #include "gui/shell/registro_ordenes.h"
@@ -13,6 +16,16 @@
 namespace velorin::gui {
 namespace {
 
+// The format of the field file, read from its content; nothing when it is not
+// recognised or cannot be read (the run then says so itself).
+std::optional<FormatoReconocido> FormatoDelFichero(const std::string& ruta) {
+  try {
+    return ReconoceFormato(LeeFicheroEntero(ruta));
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
 // "Procesar": the settings of the run, then the run itself with its progress,
 // questions and summary.
 void Procesar(VentanaPrincipal& v) {
@@ -21,6 +34,9 @@ void Procesar(VentanaPrincipal& v) {
   OpcionesProceso opciones;
   {
     DialogoConfigProc configuracion(v.Config(), dialogos, &v);
+    if (const std::optional<FormatoReconocido> formato = FormatoDelFichero(trabajo.nomfitxer)) {
+      configuracion.Reconoce(*formato);
+    }
     if (dialogos.Ejecuta(configuracion) != QDialog::Accepted) {
       return;  // nothing changes
     }

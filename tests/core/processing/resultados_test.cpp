@@ -174,5 +174,15 @@ TEST_F(ConTresPuntos, TraduceCodigosSoloLosQueEstanEnLaTabla) {
   EXPECT_EQ(fichero_->Lee(4).Codigo, "ar        ");  // codes are case-sensitive
 }
 
+TEST_F(ConTresPuntos, TraduceCodigosEscribeLaEtiquetaCortadaADiez) {
+  TablaCodigos tabla;
+  ASSERT_TRUE(tabla.Nuevo("AR", "ARBOLADO-DENSO"));
+  TraduceCodigos(*fichero_, 4, tabla);
+  EXPECT_EQ(fichero_->Lee(2).Codigo, "ARBOLADO-D");
+  TraduceCodigos(*fichero_, 4, tabla);  // translating again finds no short code left
+  EXPECT_EQ(fichero_->Lee(2).Codigo, "ARBOLADO-D");
+  EXPECT_EQ(fichero_->Lee(4).Codigo, "ar        ");
+}
+
 }  // namespace
 }  // namespace velorin

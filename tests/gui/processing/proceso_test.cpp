@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "carpeta_temporal.h"
+#include "core/processing/familias.h"
+#include "core/processing/reconocimiento.h"
 #include "dialogos_guionados.h"
 #include "gui/processing/dialogos_proceso.h"
 #include "gui/shell/texto_qt.h"
@@ -214,6 +216,53 @@ class PruebaProceso : public QObject {
     QVERIFY(c.d->Opciones().DatosAngulares);
     QVERIFY(!c.d->Opciones().AplicarEscala);
     QCOMPARE(c.config.TipoInstrumento, std::string("Trimble 3600"));
+  }
+
+  void ConfigProcPreseleccionaElFormatoReconocido() {
+    const int elta = Familias()[5].Coordenadas != nullptr ? 5 : 4;  // only a family that reads the file
+    struct Caso {
+      const char* tipo;
+      const char* bytes;
+      int familia;
+      bool coordenadas;
+      const char* texto;
+    };
+    const std::string m5 = std::string("For M5|Adr 00001|").append(32, ' ') + "X\r\n";
+    const Caso casos[] = {
+        {"NIKON", "5=P1\r\n38=1\r\n37=2\r\n39=3\r\n", 4, true,
+         "Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)"},
+        {"Trimble 3600", "50=X\r\n2=1\r\n7=100\r\n", 2, false,
+         "Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)"},
+        {"GDM", m5.c_str(), elta, elta == 5, "Formato reconocido: fichero M5 de Elta / Trimble 3300"},
+        {"Trimble 5600", "1 1000 2000 100 MURO\r\n", 3, false, "Formato reconocido: fichero ASCII (nxyzc)"},
+    };
+    for (const Caso& caso : casos) {
+      Dialogo c(caso.tipo);
+      QVERIFY(Hijo<QLabel>(*c.d, "FormatoReconocido")->isHidden());
+      const auto formato = ReconoceFormato(caso.bytes);
+      QVERIFY(formato.has_value());
+      c.d->Reconoce(*formato);
+      QCOMPARE(Hijo<QComboBox>(*c.d, "Familia")->currentIndex(), caso.familia);
+      QCOMPARE(Hijo<QRadioButton>(*c.d, "Coordenadas")->isChecked(), caso.coordenadas);
+      QCOMPARE(Hijo<QLabel>(*c.d, "FormatoReconocido")->text(), QString::fromUtf8(caso.texto));
+      QVERIFY(!Hijo<QLabel>(*c.d, "FormatoReconocido")->isHidden());
+    }
+  }
+
+  void ProcesarReconoceElFicheroAntesDeLaConfiguracion() {
+    Programa p;
+    velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.obs"), "5=P1\r\n38=1\r\n37=2\r\n39=3\r\n");
+    p.dialogos.ficheros.push_back(QString::fromStdString(p.obra.Fichero("OBRA.obs")));
+    QString texto;
+    bool coordenadas = false;
+    p.dialogos.ventanas.push_back([&](QDialog& d) {
+      texto = Hijo<QLabel>(d, "FormatoReconocido")->text();
+      coordenadas = Hijo<QRadioButton>(d, "Coordenadas")->isChecked();
+      return int{QDialog::Rejected};
+    });
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QCOMPARE(texto, QStringLiteral("Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)"));
+    QVERIFY(coordenadas);
   }
 
   void ProgresoNuncaBajaYNoSeCierraAMano() {
