@@ -35,7 +35,7 @@ TEST(CliDetect, ClaveEnLaPrimeraLineaYLoQueLaMuestra) {
        "Indicios: registros con coma y líneas «CO,TI  », «CO,Pt:» o «CO,Instrument: M3» (línea 2)\n"
        "No se sigue: línea 1: «CO,Angle Units: DDDMMSS»: los ángulos se leen en gon\n"},
       {"007,4500.123,300.456,12.3,a,b,c,d,\"POSTE\"\r\n",
-       "magellan\nFormato: fichero Ascii MAGELLAN\nDatos: ángulos y distancias\n"
+       "magellan\nFormato: fichero Ascii MAGELLAN\nDatos: coordenadas\n"
        "Leer con: velorin-cli import --format magellan\n"
        "Indicios: nueve o más campos separados por comas con números en los campos 2 a 4 (línea 1)\n"},
   };

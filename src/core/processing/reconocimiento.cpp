@@ -230,6 +230,10 @@ bool DatosAngularesDe(std::string_view clave, const std::vector<Linea>& lineas) 
     });
     return medidas || !puntos;
   }
+  // Lists of points with their coordinates: nothing else is in them.
+  if (clave == "nxyzc" || clave == "magellan") {
+    return false;
+  }
   return true;
 }
 

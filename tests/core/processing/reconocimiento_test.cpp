@@ -77,12 +77,12 @@ std::vector<Caso> Casos() {
       {"gdm sin 37 a 39 es de ángulos", "50=OBRA\r\n5=P1\r\n", "gdm", true, {1, 2}},
       {"cuatro cifras no son etiqueta", "1234=5\r\n1235=6\r\n", ""},
       // 7. Magellan
-      {"magellan", "007,4500.123,300.456,12.3,a,b,c,d,\"POSTE\"\r\n008,1,2,3,,,,,\"X\"\r\n", "magellan", true, {1, 2}},
-      {"magellan con ocho campos es nxyzc", "007,4500.123,300.456,12.3,a,b,c,d\r\n", "nxyzc", true, {1}},
+      {"magellan", "007,4500.123,300.456,12.3,a,b,c,d,\"POSTE\"\r\n008,1,2,3,,,,,\"X\"\r\n", "magellan", false, {1, 2}},
+      {"magellan con ocho campos es nxyzc", "007,4500.123,300.456,12.3,a,b,c,d\r\n", "nxyzc", false, {1}},
       {"magellan con una letra en el campo 3", "007,4500.123,30A,12.3,a,b,c,d,e\r\n", ""},
       // 8. nxyzc
-      {"nxyzc", "1 1000.0 2000.0 100.0 MURO\r\n2,1000.5,\t2000.5,-1.5e2\r\n", "nxyzc", true, {1, 2}},
-      {"nxyzc en la mitad", "1 1000 2000 100\r\nnota\r\n", "nxyzc", true, {1}},
+      {"nxyzc", "1 1000.0 2000.0 100.0 MURO\r\n2,1000.5,\t2000.5,-1.5e2\r\n", "nxyzc", false, {1, 2}},
+      {"nxyzc en la mitad", "1 1000 2000 100\r\nnota\r\n", "nxyzc", false, {1}},
       {"nxyzc en menos de la mitad", "1 1000 2000 100\r\nnota\r\notra\r\n", ""},
       {"tres campos no son nxyzc", "1 1000 2000\r\n", ""},
       {"un punto solo no es número", "1 . 2000 100\r\n", ""},
