@@ -173,7 +173,7 @@ int ImportaMagellan(const ArgumentosMagellan& a, std::ostream& salida, std::ostr
   for (const std::string& f : a.ficheros) {
     for (const std::string& derivado : {nombres.Resultados, nombres.Bases, nombres.Lineas}) {
       if (MismoFichero(f, derivado)) {
-        errores << kMensajeMismoFichero << "\n";
+        errores << kOrigenIgualDestino << "\n";
         return kFallo;
       }
     }

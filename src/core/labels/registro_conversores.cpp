@@ -157,7 +157,7 @@ std::optional<std::string> CompruebaFicheros(const Conversor& c, std::string_vie
     return antesDeIdentidad;
   }
   if (MismoFichero(origen, destino)) {
-    return std::string(kMensajeMismoFichero);
+    return std::string(kOrigenIgualDestino);
   }
   return std::nullopt;
 }

@@ -16,12 +16,11 @@
 #include "core/labels/conversion.h"
 #include "core/labels/lowrance.h"
 #include "core/labels/modifica_gdm.h"
+#include "core/road/conversion.h"  // kConversionFinalizada, kOrigenIgualDestino
 #include "core/shell/ficheros.h"
 
 namespace velorin {
 
-inline constexpr std::string_view kConversionFinalizada = "Conversión Finalizada";
-inline constexpr std::string_view kMensajeMismoFichero = "El origen y el destino no pueden coincidir";
 inline constexpr std::string_view kFiltroTodos = "Todos los Archivos (*.*)|*.*";
 
 enum class IdConversor {

@@ -9,6 +9,7 @@ void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana) {
   RegistraOrdenesComunicacion(ventana);
   RegistraOrdenesCarretera(ventana);
   RegistraOrdenesAcu(ventana);
+  RegistraOrdenesEtiquetas(ventana);
 }
 
 }  // namespace velorin::gui

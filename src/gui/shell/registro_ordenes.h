@@ -17,6 +17,7 @@ void RegistraOrdenesSalida(VentanaPrincipal& ventana);   // gui/output/ordenes_s
 void RegistraOrdenesComunicacion(VentanaPrincipal& ventana);
 void RegistraOrdenesCarretera(VentanaPrincipal& ventana);  // gui/road/ordenes_carretera.cpp
 void RegistraOrdenesAcu(VentanaPrincipal& ventana);        // gui/acu/ordenes_acu.cpp
+void RegistraOrdenesEtiquetas(VentanaPrincipal& ventana);  // gui/labels/ordenes_etiquetas.cpp
 
 // Every subsystem's commands, in one place.
 void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);
