@@ -1,5 +1,6 @@
 // The commands of the label and format utilities in the main window.
 
+#include "gui/labels/frm_imp_magellan.h"
 #include "gui/labels/ventana_conversor.h"
 #include "gui/labels/ventanas_etiquetas.h"
 #include "gui/shell/registro_ordenes.h"
@@ -36,6 +37,17 @@ void RegistraOrdenesEtiquetas(VentanaPrincipal& ventana) {
   RegistraConversor(ventana, Orden::kAsciiADini, IdConversor::kAsciiADini);
   RegistraConversor(ventana, Orden::kDiniAAscii, IdConversor::kDiniAAscii);
   RegistraConversor(ventana, Orden::kGdmASdr, IdConversor::kGdmASdr);
+  // "Ficheros Ascii MAGELLAN (Media)": the saved list becomes the active job,
+  // shown in the listing window.
+  ventana.SustituyeOrden(Orden::kImportarMagellanMedia, [&ventana] {
+    FrmImpMagellan magellan(ventana.TrabajoActual(), ventana.Config(), ventana.Carpetas(), ventana.Dialogos(),
+                            &ventana);
+    ventana.Dialogos().Ejecuta(magellan);
+    if (magellan.TrabajoCreado()) {
+      ventana.MenuActivar();
+      ventana.Ejecuta(Orden::kListado);
+    }
+  });
 }
 
 }  // namespace velorin::gui

@@ -10,7 +10,9 @@
 
 #include "carpeta_temporal.h"
 #include "controles_prueba.h"
+#include "core/processing/trabajo.h"
 #include "dialogos_guionados.h"
+#include "gui/labels/frm_imp_magellan.h"
 #include "gui/labels/ventana_conversor.h"
 #include "gui/labels/ventanas_etiquetas.h"
 
@@ -205,6 +207,62 @@ class PruebaVentanasEtiquetas : public QObject {
     QCOMPARE(e.Mensajes(),
              QStringList{QString::fromStdString("No hay registros con posición en " + e.carpeta.Fichero("l.csv"))});
     QVERIFY(!QFile::exists(QString::fromStdString(e.carpeta.Fichero("l.txt"))));
+  }
+
+  void MagellanCalculaInsertaYGuardaElTrabajo() {
+    Entorno e;
+    Trabajo trabajo;
+    const std::string fijo = "           4000000.000   100.000      10.000\r\n";
+    EscribeBytes(e.carpeta.Fichero("a.txt"), fijo + fijo);
+    EscribeBytes(e.carpeta.Fichero("vacio.txt"), "\r\n");
+    FrmImpMagellan v(trabajo, e.config, e.carpetas, e.dialogos);
+    QCOMPARE(Hijo<QLabel>(v, "Cabecera")->text(), QStringLiteral("    Nº       X            Y         Z"));
+    QVERIFY(!Hijo<QPushButton>(v, "Calcular")->isEnabled());
+    QVERIFY(!Hijo<QPushButton>(v, "Insertar")->isEnabled());
+    e.dialogos.ficheros.push_back(QString::fromStdString(e.carpeta.Fichero("vacio.txt")));
+    Pulsa(v, "Fichero");
+    QVERIFY(Hijo<QPushButton>(v, "Calcular")->isEnabled());
+    Pulsa(v, "Calcular");
+    QVERIFY(!Hijo<QPushButton>(v, "Insertar")->isEnabled());
+    QCOMPARE(Hijo<QLabel>(v, "XMedia")->text(), QStringLiteral("0.000"));
+    QCOMPARE(e.Mensajes(), QStringList{QString::fromStdString("No hay datos en " + e.carpeta.Fichero("vacio.txt"))});
+    e.dialogos.ficheros.push_back(QString::fromStdString(e.carpeta.Fichero("a.txt")));
+    Pulsa(v, "Fichero");
+    Pulsa(v, "Calcular");
+    QCOMPARE(Hijo<QLabel>(v, "XMedia")->text(), QStringLiteral("100.000"));
+    QCOMPARE(Hijo<QLabel>(v, "YMedia")->text(), QStringLiteral("4000000.000"));
+    Pulsa(v, "Insertar");
+    Pulsa(v, "Insertar");
+    QCOMPARE(Elementos(Hijo<QListWidget>(v, "Puntos")),
+             QStringList({"    1     100.000  4000000.000    10.000", "    2     100.000  4000000.000    10.000"}));
+    // A cancelled save dialog keeps the window open and writes nothing.
+    e.dialogos.preguntas.push_back(RespuestaSiNo::kSi);
+    e.dialogos.ficheros.push_back(QString());
+    Pulsa(v, "Aceptar");
+    QVERIFY(!v.TrabajoCreado());
+    QCOMPARE(e.dialogos.dialogosFichero.back().filtro,
+             QStringLiteral("Fichero de Resultados (*.res)|*.res|Todos los Archivos (*.*)|*.*"));
+    e.dialogos.preguntas.push_back(RespuestaSiNo::kSi);
+    e.dialogos.ficheros.push_back(QString::fromStdString(e.carpeta.Fichero("obra.v1.res")));
+    Pulsa(v, "Aceptar");
+    QVERIFY(v.TrabajoCreado());
+    QCOMPARE(v.result(), int(QDialog::Accepted));
+    QCOMPARE(trabajo.nomfitxer, e.carpeta.Fichero("obra.res"));
+    QCOMPARE(trabajo.NumRegistros, 2);
+    QVERIFY(!trabajo.DatosAngulares);
+    QVERIFY(QFile::exists(QString::fromStdString(e.carpeta.Fichero("obra.bss"))));
+    QVERIFY(QFile::exists(QString::fromStdString(e.carpeta.Fichero("obra.lin"))));
+    QVERIFY(e.dialogos.inesperados.isEmpty());
+  }
+
+  void MagellanSinPuntosCierraSinPreguntar() {
+    Entorno e;
+    Trabajo trabajo;
+    FrmImpMagellan v(trabajo, e.config, e.carpetas, e.dialogos);
+    Pulsa(v, "Aceptar");
+    QCOMPARE(v.result(), int(QDialog::Accepted));
+    QVERIFY(e.dialogos.inesperados.isEmpty());
+    QVERIFY(!v.TrabajoCreado());
   }
 };
 
