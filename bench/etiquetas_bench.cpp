@@ -2,7 +2,8 @@
 // station every 100, each point with angles, distance, prism height and
 // code): labels to ASCII (free list), filtering and GDM to SDR, each from
 // the file on disk to the written output, and the same at half the size to
-// show that the time grows linearly. Run it by hand: it is not a test.
+// show that the time grows linearly. Station coordinates are local (an SDR
+// field holds 10 characters, so UTM coordinates do not fit). Run it by hand: it is not a test.
 //
 //   build/release/bench/velorin_bench_etiquetas [CARPETA]
 
@@ -23,7 +24,7 @@ std::string Trabajo(int puntos) {
   std::string t = "50=BENCH\r\n51=13-12-2026\r\n";
   for (int i = 1; i <= puntos; ++i) {
     if (i % 100 == 1) {
-      t += "2=" + TextoEntero(1000 + i / 100) + "\r\n3=1.550\r\n37=4600000.123\r\n38=400000.456\r\n39=100.5\r\n";
+      t += "2=" + TextoEntero(1000 + i / 100) + "\r\n3=1.550\r\n37=4600.123\r\n38=5400.456\r\n39=100.5\r\n";
     }
     t += "5=" + TextoEntero(i) + "\r\n7=" + FormatoNum((i % 4000) * 0.1, 4, 0) +
          "\r\n8=99.8765\r\n9=" + FormatoNum(10 + (i % 997) * 0.137, 3, 0) + "\r\n6=1.300\r\n4=ARBOL\r\n";

@@ -1,5 +1,6 @@
 #include "core/labels/gdm_sdr.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -83,9 +84,10 @@ bool IniciaBloque(std::string_view linea) { return LineaDeClave(linea, "2=") || 
 // The labels of the block that begins at line `i`: the values of the keys
 // asked for (the last line of each wins). Returns the index of the line that
 // ends the block.
-std::size_t LeeBloque(const std::vector<Linea>& lineas, std::size_t i, const std::vector<std::string_view>& claves,
-                      std::vector<std::optional<Valor>>& valores) {
-  valores.assign(claves.size(), std::nullopt);
+template <std::size_t N>
+std::size_t LeeBloque(const std::vector<Linea>& lineas, std::size_t i, const std::array<std::string_view, N>& claves,
+                      std::array<std::optional<Valor>, N>& valores) {
+  valores.fill(std::nullopt);
   for (std::size_t j = i;; ++j) {
     if (j == lineas.size() || (j > i && IniciaBloque(lineas[j].texto))) {
       return j;
@@ -102,6 +104,7 @@ std::size_t LeeBloque(const std::vector<Linea>& lineas, std::size_t i, const std
 
 std::string GdmASdr(LectorLineas& gdm, int& registros) {
   std::vector<Linea> lineas;
+  lineas.reserve(gdm.Bytes().size() / 8);
   for (std::string l; gdm.Siguiente(l);) {
     lineas.push_back({std::move(l), gdm.NumeroLinea()});
   }
@@ -111,6 +114,7 @@ std::string GdmASdr(LectorLineas& gdm, int& registros) {
       "10NMREBALS\r\n"
       "06NM1.000000\r\n"
       "01NM:SET             000000SET             00000031\r\n";
+  salida.reserve(gdm.Bytes().size());
   registros = 0;
   std::string estacion;
   bool primeraEstacion = true;
@@ -119,8 +123,9 @@ std::string GdmASdr(LectorLineas& gdm, int& registros) {
   // A point block from line i, observed from `estacion`; `visual` names the
   // previous station when it is the backsight observation.
   const auto punto = [&](std::size_t i, const std::optional<std::string>& visual) {
-    std::vector<std::optional<Valor>> v;
-    const std::size_t fin = LeeBloque(lineas, i, {"5=", "7=", "8=", "9=", "4="}, v);
+    static constexpr std::array<std::string_view, 5> kClaves = {"5=", "7=", "8=", "9=", "4="};
+    std::array<std::optional<Valor>, 5> v;
+    const std::size_t fin = LeeBloque(lineas, i, kClaves, v);
     std::string objetivo = Numero4(v[0] ? v[0]->texto : "");
     const std::optional<std::string> codigo = Codigo(v[4]);
     if (visual) {
@@ -148,8 +153,9 @@ std::string GdmASdr(LectorLineas& gdm, int& registros) {
       ++i;
       continue;
     }
-    std::vector<std::optional<Valor>> v;
-    const std::size_t fin = LeeBloque(lineas, i, {"2=", "3=", "38", "37", "39", "4="}, v);
+    static constexpr std::array<std::string_view, 6> kClaves = {"2=", "3=", "38", "37", "39", "4="};
+    std::array<std::optional<Valor>, 6> v;
+    const std::size_t fin = LeeBloque(lineas, i, kClaves, v);
     ++registros;
     const std::string anterior = estacion;
     estacion = Numero4(v[0] ? v[0]->texto : "");
