@@ -60,7 +60,8 @@ struct OpcionesConversion {
 
 struct Conversor {
   IdConversor id;
-  std::string_view titulo;  // the window's title
+  std::string_view ventana;  // the window's name ("FrmDini")
+  std::string_view titulo;   // the window's title
   FicheroConversor origen;
   FicheroConversor destino;
   bool destinoPrimero;        // the target's file is checked before the source's

@@ -61,7 +61,7 @@ VentanaConversor::VentanaConversor(IdConversor id, Configuracion& config, const 
   QPushButton* ejecutar = Boton(Texto(conversor_.ejecutar), QStringLiteral("Ejecutar"), this, 90);
   QPushButton* cerrar = Boton(Texto(conversor_.cerrar), QStringLiteral("Cerrar"), this, 90);
   capa->addLayout(FilaBotonesDerecha({ejecutar, cerrar}));
-  PreparaDialogo(this, Texto(conversor_.titulo), QStringLiteral("VentanaConversor"));
+  PreparaDialogo(this, Texto(conversor_.titulo), Texto(conversor_.ventana));
   connect(origen, &QPushButton::clicked, this, [this] { EligeFichero(true); });
   connect(destino, &QPushButton::clicked, this, [this] { EligeFichero(false); });
   connect(ejecutar, &QPushButton::clicked, this, &VentanaConversor::Ejecuta);
@@ -135,7 +135,6 @@ void VentanaConversor::Ejecuta() {
 FrmConvNum::FrmConvNum(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
                        QWidget* padre)
     : VentanaConversor(IdConversor::kRenumerarGdm, config, carpetas, dialogos, padre) {
-  setObjectName(QStringLiteral("FrmConvNum"));
   inicio_ = Caja(QStringLiteral("PuntoInicio"), this, false);
   inicio_->setText(QStringLiteral("1"));
   auto* fila = new QHBoxLayout;
@@ -160,7 +159,6 @@ bool FrmConvNum::Prepara(OpcionesConversion& o) {
 FrmCambAng::FrmCambAng(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
                        QWidget* padre)
     : VentanaConversor(IdConversor::kModificarGdm, config, carpetas, dialogos, padre) {
-  setObjectName(QStringLiteral("FrmCambAng"));
   modificar_ = new QComboBox(this);
   modificar_->setObjectName(QStringLiteral("Modificar"));
   for (const TextosModificacion& t : ModificacionesGdm()) {
@@ -236,7 +234,6 @@ bool FrmCambAng::Prepara(OpcionesConversion& o) {
 FrmImpLowrance::FrmImpLowrance(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
                                QWidget* padre)
     : VentanaConversor(IdConversor::kLowrance, config, carpetas, dialogos, padre) {
-  setObjectName(QStringLiteral("FrmImpLowrance"));
   interpolar_ = new QCheckBox(QStringLiteral("Interpolar Datos"), this);
   interpolar_->setObjectName(QStringLiteral("Interpolar"));
   cotaNegativa_ = new QCheckBox(QStringLiteral("Cota Negativa"), this);

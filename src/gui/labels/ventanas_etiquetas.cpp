@@ -221,7 +221,6 @@ bool VentanaConEtiquetas::HayEtiquetas() {
 
 FrmEtiq::FrmEtiq(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos, QWidget* padre)
     : VentanaConEtiquetas(IdConversor::kEtiquetasAAscii, config, carpetas, dialogos, padre) {
-  setObjectName(QStringLiteral("FrmEtiq"));
   taquimetrico_ = new QCheckBox(QStringLiteral("Etiquetas Taquimétrico (Est. + Puntos)"), this);
   taquimetrico_->setObjectName(QStringLiteral("Taquimetrico"));
   Opciones()->addWidget(taquimetrico_);
@@ -248,9 +247,7 @@ bool FrmEtiq::Prepara(OpcionesConversion& o) {
 }
 
 FrmAsc2E::FrmAsc2E(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos, QWidget* padre)
-    : VentanaConEtiquetas(IdConversor::kAsciiAEtiquetas, config, carpetas, dialogos, padre) {
-  setObjectName(QStringLiteral("FrmAsc2E"));
-}
+    : VentanaConEtiquetas(IdConversor::kAsciiAEtiquetas, config, carpetas, dialogos, padre) {}
 
 bool FrmAsc2E::Prepara(OpcionesConversion& o) {
   if (!HayEtiquetas()) {

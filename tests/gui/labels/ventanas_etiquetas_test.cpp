@@ -255,6 +255,35 @@ class PruebaVentanasEtiquetas : public QObject {
     QVERIFY(e.dialogos.inesperados.isEmpty());
   }
 
+  void CadaVentanaDelRegistroConSusTextosYSuOrden() {
+    Entorno e;
+    VentanaConversor dini(IdConversor::kDiniAAscii, e.config, e.carpetas, e.dialogos);
+    QCOMPARE(dini.objectName(), QStringLiteral("FrmDini2Asc"));
+    QCOMPARE(dini.windowTitle(), QStringLiteral("Conversión Dini a Asc"));
+    QCOMPARE(Hijo(dini, "Origen")->text(), QStringLiteral("Fichero Dini"));
+    QCOMPARE(Hijo(dini, "Ejecutar")->text(), QStringLiteral("Convertir"));
+    Pulsa(dini, "Ejecutar");  // the target is checked first
+    e.dialogos.ficheros.push_back(QString::fromStdString(e.carpeta.Fichero("d.txt")));
+    Pulsa(dini, "Destino");
+    Pulsa(dini, "Ejecutar");
+    QCOMPARE(e.Mensajes(), QStringList({QStringLiteral("Falta Fichero Ascii"), QStringLiteral("Falta Fichero Dini")}));
+
+    VentanaConversor filtro(IdConversor::kFiltrarGdm, e.config, e.carpetas, e.dialogos);
+    QCOMPARE(filtro.objectName(), QStringLiteral("Frm_ConversionGDM"));
+    EscribeBytes(e.carpeta.Fichero("o.raw"), "50=J\r\n5=1\r\n9=1\r\n7=2\r\n");
+    EligeFicheros(filtro, e.dialogos, e.carpeta.Fichero("o.raw"), e.carpeta.Fichero("o.dat"));
+    QCOMPARE(e.dialogos.dialogosFichero.back().filtro,
+             QStringLiteral("Fichero dat (*.dat)|*.dat|Todos los Archivos (*.*)|*.*"));
+    Pulsa(filtro, "Ejecutar");
+    QCOMPARE(e.Mensajes().last(), QStringLiteral("Conversión Finalizada"));
+    QCOMPARE(LeeBytes(e.carpeta.Fichero("o.dat")), std::string("50=J\r\n54=J\r\n5=1\r\n7=2\r\n9=1\r\n"));
+    QCOMPARE(QString::fromStdString(e.config.DirTrabajo), QString::fromStdString(e.carpeta.Ruta()));
+
+    FrmConvNum renumera(e.config, e.carpetas, e.dialogos);
+    QCOMPARE(renumera.objectName(), QStringLiteral("FrmConvNum"));
+    QCOMPARE(Hijo<QLineEdit>(renumera, "PuntoInicio")->text(), QStringLiteral("1"));
+  }
+
   void MagellanSinPuntosCierraSinPreguntar() {
     Entorno e;
     Trabajo trabajo;
