@@ -7,6 +7,7 @@
 #include "cli/dxf.h"
 #include "cli/edit.h"
 #include "cli/entry.h"
+#include "cli/etiquetas.h"
 #include "cli/export.h"
 #include "cli/orden.h"
 #include "cli/proceso.h"
@@ -60,6 +61,30 @@ std::span<const DefinicionOrden> Ordenes() {
       {"apply", "Cambia los códigos de un fichero de resultados por sus etiquetas («Actualizar Fich. Obs.»)",
        &RegistraCodigosAplicar},
   };
+  static constexpr DefinicionOrden kEtiquetas[] = {
+      {"to-ascii", "Convierte un fichero GDM en columnas ASCII («Conversión Etiquetas a Ascii»)",
+       &RegistraEtiquetasAAscii},
+      {"from-ascii", "Convierte columnas ASCII en etiquetas GDM («Conversión Ascii a Etiquetas»)",
+       &RegistraAsciiAEtiquetas},
+  };
+  static constexpr DefinicionOrden kGdm[] = {
+      {"renumber", "Renumera los puntos de un fichero GDM («Renumerar Fichero GDM»)", &RegistraGdmRenumerar},
+      {"modify", "Modifica ángulos, distancias o altura de prisma de un fichero GDM", &RegistraGdmModificar},
+      {"filter", "Deja en un fichero GDM las etiquetas que usa el proceso («Filtrado Ficheros GDM»)",
+       &RegistraGdmFiltrar},
+  };
+  static constexpr DefinicionOrden kDini[] = {
+      {"from-ascii", "Convierte una lista de puntos y cotas en fichero Dini y Ctl$$$01.00", &RegistraDiniDesdeAscii},
+      {"to-ascii", "Convierte las lecturas de un fichero Dini en lista ASCII", &RegistraDiniAAscii},
+  };
+  static constexpr DefinicionOrden kSdr[] = {
+      {"from-gdm", "Convierte un fichero GDM de ángulos y distancias en SDR", &RegistraSdrDesdeGdm},
+  };
+  static constexpr DefinicionOrden kGps[] = {
+      {"lowrance", "Convierte un fichero Lowrance en lista ASCII («Fichero Lowrance»)", &RegistraGpsLowrance},
+      {"magellan", "Promedia ficheros Magellan en un trabajo nuevo («Ficheros Ascii MAGELLAN (Media)»)",
+       &RegistraGpsMagellan},
+  };
   static constexpr DefinicionOrden kOrdenes[] = {
       {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
        &RegistraVolcado},
@@ -81,6 +106,11 @@ std::span<const DefinicionOrden> Ordenes() {
       {"tamping", "Trabaja con los ficheros de la bateadora de vía", nullptr, kBateadora},
       {"detect", "Dice qué instrumento o formato de importación es un fichero, por su contenido", &RegistraDeteccion},
       {"codes", "Trabaja con librerías de códigos (.cod)", nullptr, kCodigos},
+      {"labels", "Convierte entre ficheros GDM de etiquetas y columnas ASCII", nullptr, kEtiquetas},
+      {"gdm", "Renumera, modifica o filtra ficheros GDM", nullptr, kGdm},
+      {"dini", "Convierte entre listas ASCII y ficheros del nivel Dini", nullptr, kDini},
+      {"sdr", "Convierte ficheros GDM en SDR", nullptr, kSdr},
+      {"gps", "Importa ficheros de receptores GPS (Lowrance, Magellan)", nullptr, kGps},
   };
   return kOrdenes;
 }

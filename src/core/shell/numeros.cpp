@@ -691,3 +691,50 @@ std::int64_t LeeFijo4(std::string_view texto) {
 double DecodificaFijo4(std::int64_t crudo) { return static_cast<double>(crudo) / 10000.0; }
 
 }  // namespace velorin
+
+namespace velorin {
+
+std::optional<std::string> RedondeaMitadArriba(std::string_view texto, int decimales) {
+  const std::string limpio = PuntoDecimal(RecortaBlancos(texto));
+  std::string_view t = limpio;
+  bool negativo = false;
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    negativo = t[0] == '-';
+    t.remove_prefix(1);
+  }
+  const std::size_t punto = t.find('.');
+  std::string entera(t.substr(0, punto));
+  std::string fraccion(punto == std::string_view::npos ? std::string_view{} : t.substr(punto + 1));
+  const auto soloDigitos = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return EsDigito(c); });
+  };
+  if ((entera.empty() && fraccion.empty()) || !soloDigitos(entera) || !soloDigitos(fraccion)) {
+    return std::nullopt;
+  }
+  const std::size_t n = static_cast<std::size_t>(std::max(decimales, 0));
+  const bool sube = fraccion.size() > n && fraccion[n] >= '5';
+  fraccion.resize(n, '0');
+  std::string cifras = (entera.empty() ? "0" : entera) + fraccion;
+  if (sube) {
+    std::size_t i = cifras.size();
+    while (i > 0 && cifras[i - 1] == '9') {
+      cifras[--i] = '0';
+    }
+    if (i == 0) {
+      cifras.insert(cifras.begin(), '1');
+    } else {
+      ++cifras[i - 1];
+    }
+  }
+  std::string parteEntera = cifras.substr(0, cifras.size() - n);
+  const std::size_t primera = parteEntera.find_first_not_of('0');
+  parteEntera = primera == std::string::npos ? "0" : parteEntera.substr(primera);
+  const bool cero = cifras.find_first_not_of('0') == std::string::npos;
+  std::string r = (negativo && !cero ? "-" : "") + parteEntera;
+  if (n > 0) {
+    r += "." + cifras.substr(cifras.size() - n);
+  }
+  return r;
+}
+
+}  // namespace velorin

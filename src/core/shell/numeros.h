@@ -115,3 +115,16 @@ class Fijo4 {
 std::string FormatoNum(Fijo4 valor, int decimales, int ancho);
 
 }  // namespace velorin
+
+namespace velorin {
+
+// A decimal text rounded half up on its own digits (a tie goes away from
+// zero), not through a double: the digits beyond `decimales` cut, the last
+// kept one raised when the first cut digit is 5 or more, zeros added up to
+// `decimales`, "0" before a leading point. A comma counts as the point; blanks
+// around the text are ignored. "123.45678" with 4 gives "123.4568",
+// "-.5" with 3 gives "-0.500". nullopt when the text is not a plain decimal
+// number ([+|-]digits[.digits] or [+|-].digits).
+std::optional<std::string> RedondeaMitadArriba(std::string_view texto, int decimales);
+
+}  // namespace velorin

@@ -10,6 +10,7 @@ void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana) {
   RegistraOrdenesCarretera(ventana);
   RegistraOrdenesAcu(ventana);
   RegistraOrdenesBateadora(ventana);
+  RegistraOrdenesEtiquetas(ventana);
 }
 
 }  // namespace velorin::gui

@@ -19,6 +19,7 @@ void RegistraOrdenesCarretera(VentanaPrincipal& ventana);  // gui/road/ordenes_c
 void RegistraOrdenesAcu(VentanaPrincipal& ventana);        // gui/acu/ordenes_acu.cpp
 // gui/tamping/ordenes_bateadora.cpp
 void RegistraOrdenesBateadora(VentanaPrincipal& ventana);
+void RegistraOrdenesEtiquetas(VentanaPrincipal& ventana);  // gui/labels/ordenes_etiquetas.cpp
 
 // Every subsystem's commands, in one place.
 void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);
