@@ -259,22 +259,20 @@ QIcon IconoBarra(const QString& imagen) {
   return icono;
 }
 
-QPixmap Emblema(int lado) {
-  return Pinta(
-      [](QPainter& p) {
-        // Ground, the prism pole far right, and the instrument sighting it.
-        p.setPen(Trazo(kTinta, 0.6));
-        p.drawLine(QPointF(1, 29), QPointF(31, 29));
-        p.setPen(Trazo(kAcento, 0.5));
-        p.drawLine(QPointF(14, 13.5), QPointF(26, 8.5));
-        p.setPen(Trazo(kTinta, 0.7));
-        p.drawLine(QPointF(27, 8), QPointF(27, 29));
-        p.setBrush(kAcento);
-        p.drawEllipse(QPointF(27, 8), 1.6, 1.6);
-        Estacion(p, {10, 29}, 1.25);
-      },
-      lado);
+void DibujaEmblema(QPainter& p) {
+  // Ground, the prism pole far right, and the instrument sighting it.
+  p.setPen(Trazo(kTinta, 0.6));
+  p.drawLine(QPointF(1, 29), QPointF(31, 29));
+  p.setPen(Trazo(kAcento, 0.5));
+  p.drawLine(QPointF(14, 13.5), QPointF(26, 8.5));
+  p.setPen(Trazo(kTinta, 0.7));
+  p.drawLine(QPointF(27, 8), QPointF(27, 29));
+  p.setBrush(kAcento);
+  p.drawEllipse(QPointF(27, 8), 1.6, 1.6);
+  Estacion(p, {10, 29}, 1.25);
 }
+
+QPixmap Emblema(int lado) { return Pinta(DibujaEmblema, lado); }
 
 QPixmap ImagenFamilia(int familia, int lado) {
   // One drawing, the body in the family's colour and its initial on the side.

@@ -5,6 +5,7 @@
 // window's picture area and the About box.
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 
@@ -17,6 +18,9 @@ QIcon IconoBarra(const QString& imagen);
 // The emblem: a total station on its tripod sighting a prism, `lado` pixels
 // square, on a transparent background.
 QPixmap Emblema(int lado);
+// The emblem drawn on any painter whose area is 32 units square (the desktop
+// icons are made from it, as pictures and as SVG).
+void DibujaEmblema(QPainter& p);
 
 // The picture of an instrument family in the processing settings: 0 Trimble
 // (M3, 3300, 3600 and 5600 share it), 1 Geodimeter, 2 Elta, 3 Nikon.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,10 +14,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/processing/proceso.h"
 #include "core/shell/error.h"
+#include "core/shell/ficheros.h"
 #include "core/shell/rutas.h"
 #include "core/shell/texto.h"
 #include "core/shell/version.h"
@@ -114,7 +118,9 @@ bool ActivaEn(Orden orden, VentanaPrincipal::Estado estado) {
 // The window's answers to the questions of "Abrir Fichero Puntos".
 class PreguntasVentana : public PreguntasAbrirFichero {
  public:
-  PreguntasVentana(VentanaPrincipal& ventana, ServicioDialogos& dialogos) : ventana_(ventana), dialogos_(dialogos) {}
+  // `dado`: the file named from outside, taken in place of the open dialog.
+  PreguntasVentana(VentanaPrincipal& ventana, ServicioDialogos& dialogos, std::optional<std::string> dado = {})
+      : ventana_(ventana), dialogos_(dialogos), dado_(std::move(dado)) {}
 
   bool AceptaPerdidaDeDatos() override {
     DialogoPerdidaDatos aviso(&ventana_);
@@ -129,6 +135,9 @@ class PreguntasVentana : public PreguntasAbrirFichero {
   }
 
   std::optional<std::string> EligeFichero(const std::string& carpetaInicial) override {
+    if (dado_) {
+      return dado_;
+    }
     const QString ruta =
         dialogos_.AbrirFichero(&ventana_, QStringLiteral("Abrir Archivo"), DesdeUtf8(carpetaInicial), kFiltroAbrir);
     if (ruta.isEmpty()) {
@@ -156,6 +165,7 @@ class PreguntasVentana : public PreguntasAbrirFichero {
  private:
   VentanaPrincipal& ventana_;
   ServicioDialogos& dialogos_;
+  std::optional<std::string> dado_;
 };
 
 }  // namespace
@@ -413,8 +423,20 @@ void VentanaPrincipal::FuncionNoDisponible() {
 
 // ---------------------------------------------------------------- commands
 
-void VentanaPrincipal::AbrirFicheroPuntos() {
-  PreguntasVentana preguntas(*this, dialogos_);
+void VentanaPrincipal::AbrirFicheroPuntos() { AbreFichero(std::nullopt); }
+
+void VentanaPrincipal::AbreFicheroDado(const QString& ruta) {
+  const std::string nativa = HaciaUtf8(QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()));
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(RutaNativa(nativa), ec)) {
+    dialogos_.Mensaje(this, IconoMensaje::kError, kTituloAtencion, DesdeUtf8(MensajeNoAbierto(nativa)));
+    return;
+  }
+  AbreFichero(nativa);
+}
+
+void VentanaPrincipal::AbreFichero(std::optional<std::string> dado) {
+  PreguntasVentana preguntas(*this, dialogos_, std::move(dado));
   const ResultadoAbrirFichero r = velorin::AbrirFicheroPuntos(trabajo_, configuracion_, carpetas_.Personal, preguntas);
   using Accion = ResultadoAbrirFichero::Accion;
   if (r.accion == Accion::kNada) {

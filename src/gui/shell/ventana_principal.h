@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,12 @@ class VentanaPrincipal : public QMainWindow {
   QString TextoEstado() const;
   void PonTextoEstado(const QString& texto);
 
+  // Opens a file named from outside (the command line, the desktop's "Open
+  // with") as "Abrir Fichero Puntos" opens the file chosen in its dialog, with
+  // the same questions. A file that is not there gives the message of a file
+  // that cannot be opened and leaves the job as it was.
+  void AbreFicheroDado(const QString& ruta);
+
   // Shows "Función no disponible todavía" for a command whose window is not
   // part of the program yet.
   void FuncionNoDisponible();
@@ -80,6 +87,8 @@ class VentanaPrincipal : public QMainWindow {
   void AplicaEstado(Estado estado);
 
   void AbrirFicheroPuntos();
+  // "Abrir Fichero Puntos" with the file `dado` in place of the open dialog.
+  void AbreFichero(std::optional<std::string> dado);
   void AbrirFicheroResultados();
   void EditarFicheroObservaciones();
   void AcercaDe();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -581,6 +582,62 @@ class PruebaVentanaPrincipal : public QObject {
     QCOMPARE(d.filtro, QStringLiteral("Fichero de Observaciones (*.obs)|*.obs|Fichero Resultados (*.res)|*.res|"
                                       "Todos los archivos (*.*)|*.*"));
     QCOMPARE(DesdeUtf8(p.ventana->Config().DirTrabajo), QString::fromStdString(p.obra.Ruta()));
+  }
+
+  // "velorin FICHERO" and the desktop's "Open with": the file goes through
+  // "Abrir Fichero Puntos" without its dialog, questions included.
+  void FicheroDadoDeCampoVaAlProceso() {
+    Programa p;
+    p.Crea("OBRA.obs");
+    p.Crea("OBRA.res");
+    p.dialogos.Responde(QStringLiteral("FRmResObs"), DialogoResultadosExistentes::kObservaciones);
+    p.dialogos.Responde(QStringLiteral("ConfigProc"), QDialog::Rejected);
+    p.ventana->AbreFicheroDado(p.Obra("OBRA.obs"));
+    QVERIFY2(p.dialogos.inesperados.isEmpty(), qPrintable(p.dialogos.inesperados.join('\n')));
+    QVERIFY(p.dialogos.dialogosFichero.empty());
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"FRmResObs", "ConfigProc"}));
+    QCOMPARE(DesdeUtf8(p.ventana->TrabajoActual().nomfitxer), p.Obra("OBRA.obs"));
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kObservacionesCargadas);
+  }
+
+  void FicheroDadoDeResultadosAbreElListado() {
+    Programa p;
+    {
+      FicheroResultados res = FicheroResultados::Crea(p.obra.Fichero("OBRA.res"));
+      res.Escribe(1, RegRes{});
+      res.EscribeCabecera(1, true);
+    }
+    p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+    // A relative name is taken from the current folder, as a shell gives it.
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(p.obra.Ruta()));
+    p.ventana->AbreFicheroDado(QStringLiteral("OBRA.res"));
+    QDir::setCurrent(antes);
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList{QStringLiteral("Listados")});
+    QVERIFY(p.dialogos.mensajes.empty());
+    QCOMPARE(DesdeUtf8(p.ventana->TrabajoActual().nomfitxer), p.Obra("OBRA.res"));
+    QCOMPARE(p.ventana->TrabajoActual().NumRegistros, 1);
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
+  }
+
+  void FicheroDadoQueNoExisteDejaElEstadoInicial_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("no existe") << "NOEXISTE.obs";
+    QTest::newRow("carpeta") << "";
+  }
+  void FicheroDadoQueNoExisteDejaElEstadoInicial() {
+    QFETCH(QString, nombre);
+    Programa p;
+    const QString ruta = nombre.isEmpty() ? QString::fromStdString(p.obra.Ruta()) : p.Obra(qPrintable(nombre));
+    p.ventana->AbreFicheroDado(ruta);
+    QCOMPARE(p.dialogos.mensajes.size(), std::size_t{1});
+    QCOMPARE(p.dialogos.mensajes[0].icono, IconoMensaje::kError);
+    QCOMPARE(p.dialogos.mensajes[0].texto,
+             QStringLiteral("No se ha podido abrir el fichero:\r\n") + QDir::toNativeSeparators(ruta));
+    QVERIFY(p.dialogos.ventanasMostradas.isEmpty());
+    QCOMPARE(p.ventana->TrabajoActual().nomfitxer, std::string());
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+    QCOMPARE(p.ventana->TextoEstado(), QStringLiteral(" No hay fichero Activo"));
   }
 
   void ResEnMayusculasNoEsUnFicheroDeResultados() {
