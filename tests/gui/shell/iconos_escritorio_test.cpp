@@ -26,7 +26,7 @@ class PruebaIconosEscritorio : public QObject {
         pintados += qAlpha(imagen.pixel(x, y)) > 0 ? 1 : 0;
       }
     }
-    QVERIFY(pintados > lado);                // the emblem is there
+    QVERIFY(pintados > lado);                 // the emblem is there
     QVERIFY(pintados < lado * lado * 3 / 4);  // on a transparent ground
   }
 
