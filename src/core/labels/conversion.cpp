@@ -7,18 +7,12 @@
 
 namespace velorin {
 
-ErrorConversion::ErrorConversion(std::string fichero, int linea, std::string motivo)
-    : Error(MensajeErrorEn(fichero, linea, motivo)), fichero_(std::move(fichero)), linea_(linea) {}
-
 void GuardaSalidas(const std::vector<SalidaConversion>& salidas) {
-  std::vector<std::unique_ptr<FicheroSalida>> ficheros;
+  std::vector<SalidaDelGrupo> grupo;
   for (const SalidaConversion& s : salidas) {
-    ficheros.push_back(std::make_unique<FicheroSalida>(s.ruta));
-    ficheros.back()->Escribe(s.bytes);
+    grupo.push_back({s.ruta, s.bytes});
   }
-  for (const auto& f : ficheros) {
-    f->Confirma();
-  }
+  GuardaJuntos(grupo);
 }
 
 std::string CampoColumna(std::string_view valor) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/road/error_trazado.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 
@@ -17,16 +18,8 @@ namespace velorin {
 
 // A converter's input that cannot be converted: "Error en " + file + ",
 // línea " + n + ": " + reason. Nothing has been written when it is thrown.
-class ErrorConversion : public Error {
- public:
-  ErrorConversion(std::string fichero, int linea, std::string motivo);
-  const std::string& Fichero() const { return fichero_; }
-  int Linea() const { return linea_; }
-
- private:
-  std::string fichero_;
-  int linea_;
-};
+// The same failure as a road conversion's, with the same message.
+using ErrorConversion = ErrorTrazado;
 
 // One file a run makes: its path and every byte of it.
 struct SalidaConversion {

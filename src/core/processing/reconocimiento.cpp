@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/shell/ficheros.h"
+#include "core/shell/numeros.h"
 #include "core/shell/texto.h"
 
 namespace velorin {
@@ -98,46 +99,13 @@ bool EtiquetaGdm(std::string_view l) {
   return i >= 1 && i <= 3 && i < l.size() && l[i] == '=';
 }
 
-// A whole field that is a number: [+|-] digits [. digits] or . digits, with
-// an optional exponent; blanks and tabs around it allowed.
+// A whole field that is a number, blanks and tabs around it allowed.
 bool EsNumero(std::string_view campo) {
-  std::size_t i = 0;
-  std::size_t fin = campo.size();
-  while (i < fin && EsBlancoOTab(campo[i])) {
-    ++i;
-  }
-  while (fin > i && EsBlancoOTab(campo[fin - 1])) {
-    --fin;
-  }
-  if (i < fin && (campo[i] == '+' || campo[i] == '-')) {
-    ++i;
-  }
-  std::size_t cifras = 0;
-  for (; i < fin && EsDigito(campo[i]); ++i) {
-    ++cifras;
-  }
-  if (i < fin && campo[i] == '.') {
-    for (++i; i < fin && EsDigito(campo[i]); ++i) {
-      ++cifras;
-    }
-  }
-  if (cifras == 0) {
+  const auto inicio = campo.find_first_not_of(" \t");
+  if (inicio == std::string_view::npos) {
     return false;
   }
-  if (i < fin && (campo[i] == 'e' || campo[i] == 'E')) {
-    ++i;
-    if (i < fin && (campo[i] == '+' || campo[i] == '-')) {
-      ++i;
-    }
-    const std::size_t desde = i;
-    while (i < fin && EsDigito(campo[i])) {
-      ++i;
-    }
-    if (i == desde) {
-      return false;
-    }
-  }
-  return i == fin;
+  return EsNumeroDecimal(campo.substr(inicio, campo.find_last_not_of(" \t") - inicio + 1));
 }
 
 std::vector<std::string_view> PartePorComas(std::string_view l) {

@@ -166,16 +166,13 @@ std::vector<FicheroEscrito> EscribeCarreteraGdm(const ModeloCarretera& modelo, c
 
   // Every file complete in a temporary beside its target; then all put in
   // place.
-  std::vector<std::unique_ptr<FicheroSalida>> ficheros;
-  for (const Salida& o : s) {
-    ficheros.push_back(std::make_unique<FicheroSalida>(o.Ruta));
-    ficheros.back()->Escribe(o.Lineas.Texto());
-  }
+  std::vector<SalidaDelGrupo> grupo;
   std::vector<FicheroEscrito> escritos;
-  for (std::size_t j = 0; j < s.size(); ++j) {
-    ficheros[j]->Confirma();
-    escritos.push_back({s[j].Ruta, s[j].Registros});
+  for (const Salida& o : s) {
+    grupo.push_back({o.Ruta, o.Lineas.Texto()});
+    escritos.push_back({o.Ruta, o.Registros});
   }
+  GuardaJuntos(grupo);
   return escritos;
 }
 

@@ -363,39 +363,6 @@ const EjeXml& EligeEje(const DocumentoXml& d, const std::string& ruta, const std
       ruta, 0, "no hay ningún eje llamado «" + Cp1252AUtf8(nombre) + "»; los del fichero son: " + ListaNombres(d));
 }
 
-// A number of the file: a plain decimal, with an exponent or not.
-bool EsNumero(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-    ++i;
-  }
-  const auto cifras = [&] {
-    const std::size_t desde = i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-      ++i;
-    }
-    return i - desde;
-  };
-  std::size_t n = cifras();
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    n += cifras();
-  }
-  if (n == 0) {
-    return false;
-  }
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-      ++i;
-    }
-    if (cifras() == 0) {
-      return false;
-    }
-  }
-  return i == t.size();
-}
-
 // Reads the values of one element; every fault is an error at its line.
 class Valores {
  public:
@@ -407,7 +374,7 @@ class Valores {
 
   double Numero(std::string_view texto, std::string_view que) const {
     const std::string t = Recorta(texto);
-    if (!EsNumero(t)) {
+    if (!EsNumeroDecimal(t)) {
       Falla(std::string(que) + " no es un número: «" + CitaXml(t) + "»");
     }
     double v = 0;

@@ -106,6 +106,17 @@ bool LectorLineas::Siguiente(std::string& linea) {
 
 // ---------------------------------------------------------------- FicheroSalida
 
+void GuardaJuntos(const std::vector<SalidaDelGrupo>& salidas) {
+  std::vector<std::unique_ptr<FicheroSalida>> ficheros;
+  for (const SalidaDelGrupo& s : salidas) {
+    ficheros.push_back(std::make_unique<FicheroSalida>(s.ruta));
+    ficheros.back()->Escribe(s.bytes);
+  }
+  for (const auto& f : ficheros) {
+    f->Confirma();
+  }
+}
+
 std::string MensajeNoAbierto(const std::string& ruta) { return "No se ha podido abrir el fichero:\r\n" + ruta; }
 
 std::string MensajeNoGuardado(const std::string& ruta, const std::string& motivo) {

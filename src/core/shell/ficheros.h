@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorin {
 
@@ -71,6 +72,16 @@ class FicheroSalida {
   std::FILE* fichero_ = nullptr;
   bool confirmado_ = false;
 };
+
+// One file of a group of outputs that go in place together.
+struct SalidaDelGrupo {
+  std::string ruta;
+  std::string_view bytes;
+};
+
+// Writes every file of the group complete beside its target, then puts them
+// all in place: a failure while writing leaves every earlier file untouched.
+void GuardaJuntos(const std::vector<SalidaDelGrupo>& salidas);
 
 // The message of a file that cannot be opened: "No se ha podido abrir el
 // fichero:", CR LF and the path.

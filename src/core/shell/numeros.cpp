@@ -360,6 +360,38 @@ std::optional<double> LeeNumeroSiHay(std::string_view texto) {
 
 double LeeNumeroTecleado(std::string_view texto) { return LeeNumero(PuntoDecimal(texto)); }
 
+bool EsNumeroDecimal(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    ++i;
+  }
+  const auto cifras = [&] {
+    const std::size_t desde = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      ++i;
+    }
+    return i - desde;
+  };
+  std::size_t n = cifras();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    n += cifras();
+  }
+  if (n == 0) {
+    return false;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+      ++i;
+    }
+    if (cifras() == 0) {
+      return false;
+    }
+  }
+  return i == t.size();
+}
+
 std::optional<long long> LeeEntero(std::string_view texto) {
   std::string_view t = RecortaBlancos(texto);
   bool negativo = false;

@@ -26,6 +26,10 @@ std::optional<double> LeeNumeroSiHay(std::string_view texto);
 // A number typed by the user: a comma counts as the decimal point.
 double LeeNumeroTecleado(std::string_view texto);
 
+// True when the whole text is a plain decimal: [+|-] digits [. digits] or
+// . digits, with an optional exponent (e|E [+|-] digits); no blanks.
+bool EsNumeroDecimal(std::string_view texto);
+
 // A whole number written as [+|-]digits with optional blanks around it and
 // nothing else; anything else (or a value outside long long) gives nullopt.
 std::optional<long long> LeeEntero(std::string_view texto);

@@ -87,19 +87,8 @@ std::vector<std::string> GuardaLumeda(const TrabajoGuardar& t, const std::string
   const FicherosLumeda bytes = EscribeLumeda(t, Existe(rutas.trz) ? LeeFicheroEntero(rutas.trz) : std::string(),
                                              Existe(rutas.cfg) ? LeeFicheroEntero(rutas.cfg) : std::string());
   // All four are complete beside their targets before any is put in place.
-  const std::pair<const std::string*, const std::string*> ficheros[] = {
-      {&rutas.pun, &bytes.pun}, {&rutas.nes, &bytes.nes}, {&rutas.trz, &bytes.trz}, {&rutas.cfg, &bytes.cfg}};
-  std::vector<std::unique_ptr<FicheroSalida>> salidas;
-  for (const auto& [r, b] : ficheros) {
-    salidas.push_back(std::make_unique<FicheroSalida>(*r));
-    salidas.back()->Escribe(*b);
-  }
-  std::vector<std::string> escritas;
-  for (auto& s : salidas) {
-    s->Confirma();
-    escritas.push_back(s->Ruta());
-  }
-  return escritas;
+  GuardaJuntos({{rutas.pun, bytes.pun}, {rutas.nes, bytes.nes}, {rutas.trz, bytes.trz}, {rutas.cfg, bytes.cfg}});
+  return {rutas.pun, rutas.nes, rutas.trz, rutas.cfg};
 }
 
 }  // namespace
