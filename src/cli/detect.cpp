@@ -52,7 +52,7 @@ int Detecta(const std::string& ruta, std::ostream& salida, std::ostream& errores
          << "Leer con: " << LeerCon(*r) << "\n"
          << "Indicios: " << r->Indicio << " (" << ListaDeLineas(*r) << ")\n";
   for (const DeclaracionNoSeguida& d : r->Declaraciones) {
-    salida << "No se sigue: línea " << d.Linea << ": «" << d.Texto << "»: " << d.Nota << "\n";
+    salida << TextoDeclaracion(d) << "\n";
   }
   return kExito;
 }

@@ -24,6 +24,8 @@ struct LecturaProceso {
   bool cancelado = false;
   int puntosOmitidos = 0;
   int nombresRecortados = 0;  // point and station names cut to 5 characters
+  int lineasNoLeidas = 0;     // non-blank lines the reader took nothing from
+  std::string mensajeFinal;   // the run's closing message in place of the summary
 };
 
 // A coordinate as the file writes it and as it is stored (four decimals).

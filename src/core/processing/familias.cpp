@@ -10,16 +10,18 @@ namespace {
 enum Imagen { kImagenTrimble = 0, kImagenGeodimeter = 1, kImagenElta = 2, kImagenNikon = 3 };
 
 constexpr std::array<Familia, 7> kFamilias = {{
-    {"Estaciones Trimble M3", "Trimble M3", "trimble-m3", kImagenTrimble, false, nullptr, nullptr, nullptr},
-    {"Estaciones Trimble 3300", "Trimble 3300", "trimble-3300", kImagenTrimble, false, nullptr, nullptr, nullptr},
+    {"Estaciones Trimble M3", "Trimble M3", "trimble-m3", kImagenTrimble, false, nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {"Estaciones Trimble 3300", "Trimble 3300", "trimble-3300", kImagenTrimble, false, nullptr, nullptr, nullptr,
+     nullptr, nullptr},
     {"Estaciones Trimble 3600", "Trimble 3600", "trimble-3600", kImagenTrimble, true, ProcFichGDM, ProcFichGDMCoord,
-     CuentaPuntosGdm},
+     CuentaPuntosGdm, nullptr, nullptr},
     {"Estaciones Trimble 5600", "Trimble 5600", "trimble-5600", kImagenTrimble, true, ProcFichGDM, ProcFichGDMCoord,
-     CuentaPuntosGdm},
+     CuentaPuntosGdm, nullptr, nullptr},
     {"Estaciones Geodimeter", "GDM", "geodimeter", kImagenGeodimeter, true, ProcFichGDM, ProcFichGDMCoord,
-     CuentaPuntosGdm},
-    {"Estaciones Elta", "Elta", "elta", kImagenElta, false, nullptr, nullptr, nullptr},
-    {"Estaciones Nikon", "NIKON", "nikon", kImagenNikon, false, nullptr, nullptr, nullptr},
+     CuentaPuntosGdm, nullptr, nullptr},
+    {"Estaciones Elta", "Elta", "elta", kImagenElta, false, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"Estaciones Nikon", "NIKON", "nikon", kImagenNikon, false, nullptr, nullptr, nullptr, nullptr, nullptr},
 }};
 
 static_assert(std::string_view(kFamilias[kFamiliaPorOmision].Tipo) == "GDM");

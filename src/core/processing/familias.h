@@ -30,7 +30,10 @@ struct Familia {
   bool OpcionesCompletas;  // angle files take station coding, orientation and scale
   LectorProceso Angulos;   // nullptr while the reader is not available
   LectorProceso Coordenadas;
-  ContadorPuntos Cuenta;
+  ContadorPuntos Cuenta;             // the points of an angle file
+  ContadorPuntos CuentaCoordenadas;  // of a coordinate file; nullptr: as Cuenta
+  const char* SinPuntosCoordenadas;  // a coordinate file without points; nullptr:
+                                     // "Formato de Fichero Incorrecto"
 };
 
 // Every family; a family's index is its position in the settings' list.

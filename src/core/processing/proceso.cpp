@@ -6,6 +6,7 @@
 #include "core/bases/conjunto_bases.h"
 #include "core/processing/estaciones.h"
 #include "core/processing/familias.h"
+#include "core/processing/reconocimiento.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 #include "core/shell/rutas.h"
@@ -115,6 +116,17 @@ class FicherosDelProceso {
   bool confirmados_ = false;
 };
 
+// What the file declares that the readers do not follow, as report lines.
+std::vector<std::string> Declaraciones(std::string_view bytes) {
+  std::vector<std::string> lineas;
+  if (const auto formato = ReconoceFormato(bytes)) {
+    for (const DeclaracionNoSeguida& d : formato->Declaraciones) {
+      lineas.push_back(TextoDeclaracion(d));
+    }
+  }
+  return lineas;
+}
+
 // The run's failure: nothing of it is left and the job has no results.
 void Anula(Trabajo& t) {
   t.Resultados.reset();
@@ -165,16 +177,23 @@ ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, con
   }
   AplicaOpciones(trabajo, opciones);
 
-  LecturaProceso lectura{trabajo, preguntas, {}, false, 0, 0};
+  LecturaProceso lectura{trabajo, preguntas, {}, false, 0, 0, 0, {}};
+  std::vector<std::string> declaraciones;
   try {
     // The field file is read once, whole; the reader and the count work on
     // its bytes.
     LectorLineas lineas = LectorLineas::DeFichero(trabajo.nomfitxer);
+    declaraciones = Declaraciones(lineas.Bytes());
     FicherosDelProceso ficheros(trabajo, carpetaDatos);
-    const int puntos = familia->Cuenta(lineas.Bytes());
+    const ContadorPuntos cuenta = !opciones.DatosAngulares && familia->CuentaCoordenadas != nullptr
+                                      ? familia->CuentaCoordenadas
+                                      : familia->Cuenta;
+    const int puntos = cuenta(lineas.Bytes());
     trabajo.Resultados->Reserva(puntos + 1);
     if (puntos == 0) {
-      preguntas.Error(kFormatoIncorrecto);
+      preguntas.Error(!opciones.DatosAngulares && familia->SinPuntosCoordenadas != nullptr
+                          ? familia->SinPuntosCoordenadas
+                          : kFormatoIncorrecto);
       lectura.cancelado = true;
     } else {
       Progreso progreso(preguntas, puntos);
@@ -206,7 +225,14 @@ ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, con
   resultado.NumBases = trabajo.NumBases;
   resultado.PuntosOmitidos = lectura.puntosOmitidos;
   resultado.NombresRecortados = lectura.nombresRecortados;
+  resultado.LineasNoLeidas = lectura.lineasNoLeidas;
+  resultado.Declaraciones = std::move(declaraciones);
+  resultado.MensajeFinal = std::move(lectura.mensajeFinal);
   return resultado;
+}
+
+std::string TextoProcesoFinalizado(int numRegistros) {
+  return "Proceso Finalizado\r\nNºPuntos: " + TextoNumero(numRegistros);
 }
 
 std::string TextoProgreso(int numRegistros) { return "Nº Puntos Procesados: " + TextoNumero(numRegistros); }
@@ -218,6 +244,10 @@ std::vector<std::string> LineasResumen(const ResultadoProceso& r) {
   if (r.NombresRecortados > 0) {
     lineas.push_back("Nombres recortados a 5 caracteres: " + TextoEntero(r.NombresRecortados));
   }
+  if (r.LineasNoLeidas > 0) {
+    lineas.push_back("Líneas no leídas: " + TextoEntero(r.LineasNoLeidas));
+  }
+  lineas.insert(lineas.end(), r.Declaraciones.begin(), r.Declaraciones.end());
   return lineas;
 }
 

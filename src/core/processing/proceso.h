@@ -109,6 +109,14 @@ struct ResultadoProceso {
   int NumBases = 0;
   int PuntosOmitidos = 0;
   int NombresRecortados = 0;  // point and station names longer than 5 characters
+  int LineasNoLeidas = 0;     // non-blank lines the reader took nothing from
+  // What the file declares that the reader did not follow ("No se sigue:
+  // línea n: «...»: ...", UTF-8).
+  std::vector<std::string> Declaraciones;
+  // When not empty, the run ends with this message (information icon, title
+  // "Atención") in place of the summary window: "Proceso Finalizado" CR LF
+  // "NºPuntos: n" of the plain point lists.
+  std::string MensajeFinal;
 };
 
 inline constexpr const char* kFormatoIncorrecto = "Formato de Fichero Incorrecto";
@@ -138,9 +146,14 @@ void AbreFicheroResultados(Trabajo& trabajo, const std::string& ruta);
 // "Nº Puntos Procesados: " and the count in number-to-text form.
 std::string TextoProgreso(int numRegistros);
 
+// "Proceso Finalizado" CR LF "NºPuntos: " and the count in number-to-text
+// form: the end of a point list run and of every import.
+std::string TextoProcesoFinalizado(int numRegistros);
+
 // The summary lines: "Puntos Procesados = n", "Estaciones Procesadas = n",
-// "Puntos Omitidos: n" and, only when names were cut,
-// "Nombres recortados a 5 caracteres: n".
+// "Puntos Omitidos: n" and, only when there is something to say, the report:
+// "Nombres recortados a 5 caracteres: n", "Líneas no leídas: n" and each
+// declaration not followed.
 std::vector<std::string> LineasResumen(const ResultadoProceso& resultado);
 
 }  // namespace velorin

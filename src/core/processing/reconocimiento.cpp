@@ -333,4 +333,8 @@ std::string TextoFormatoReconocido(const FormatoReconocido& formato) {
   return "Formato reconocido: " + formato.Descripcion;
 }
 
+std::string TextoDeclaracion(const DeclaracionNoSeguida& d) {
+  return "No se sigue: línea " + TextoEntero(d.Linea) + ": «" + d.Texto + "»: " + d.Nota;
+}
+
 }  // namespace velorin

@@ -66,6 +66,9 @@ std::span<const FormatoConocido> FormatosConocidos();
 // The entry of a key, or nullptr.
 const FormatoConocido* FormatoDeClave(std::string_view clave);
 
+// "No se sigue: línea n: «texto»: nota" (UTF-8).
+std::string TextoDeclaracion(const DeclaracionNoSeguida& d);
+
 // "Formato reconocido: " + the description (UTF-8).
 std::string TextoFormatoReconocido(const FormatoReconocido& formato);
 

@@ -514,13 +514,15 @@ DialogoResumen::DialogoResumen(const ResultadoProceso& resultado, QWidget* padre
   capa->addSpacing(4);
   capa->addWidget(texto);
   capa->addWidget(omitidos);
-  // Names cut to five characters may have become ambiguous: said only when
-  // there were any.
-  if (lineas.size() > 3) {
-    auto* recortados = new QLabel(DesdeUtf8(lineas[3]), this);
-    recortados->setObjectName(QStringLiteral("Recortados"));
-    recortados->setTextFormat(Qt::PlainText);
-    capa->addWidget(recortados);
+  // The report: names cut to five characters (they may have become
+  // ambiguous), lines not read and declarations not followed; said only when
+  // there are any.
+  for (std::size_t i = 3; i < lineas.size(); ++i) {
+    auto* informe = new QLabel(DesdeUtf8(lineas[i]), this);
+    informe->setObjectName(i == 3 && resultado.NombresRecortados > 0 ? QStringLiteral("Recortados")
+                                                                     : QStringLiteral("Informe"));
+    informe->setTextFormat(Qt::PlainText);
+    capa->addWidget(informe);
   }
   capa->addSpacing(8);
   auto* botones = new QHBoxLayout;

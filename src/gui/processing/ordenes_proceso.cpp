@@ -55,8 +55,18 @@ void Procesar(VentanaPrincipal& v) {
     case ResultadoProceso::Fin::kCompleto:
       break;
   }
-  DialogoResumen resumen(r, &v);
-  dialogos.Ejecuta(resumen);
+  if (r.MensajeFinal.empty()) {
+    DialogoResumen resumen(r, &v);
+    dialogos.Ejecuta(resumen);
+  } else {
+    // A point list ends with its count, and the report when there is one.
+    std::string texto = r.MensajeFinal;
+    const std::vector<std::string> lineas = LineasResumen(r);
+    for (std::size_t i = 3; i < lineas.size(); ++i) {
+      texto += "\r\n" + lineas[i];
+    }
+    dialogos.Mensaje(&v, IconoMensaje::kInformacion, QStringLiteral("Atención"), DesdeUtf8(texto));
+  }
   v.MenuActivar();
   v.Ejecuta(Orden::kListado);
 }

@@ -439,6 +439,24 @@ TEST_F(ProcesoAngulos, ElResumenCuentaLosNombresRecortados) {
   EXPECT_EQ(Res(2).Punto, "12345");
 }
 
+TEST(ResumenProceso, ElInformeSoloDiceLoQueHay) {
+  ResultadoProceso r;
+  r.NumRegistros = 12;
+  r.NumBases = 2;
+  EXPECT_EQ(LineasResumen(r),
+            (std::vector<std::string>{"Puntos Procesados = 12", "Estaciones Procesadas = 2", "Puntos Omitidos: 0"}));
+  r.LineasNoLeidas = 4;
+  r.Declaraciones = {"No se sigue: línea 3: «CO,Angle Units: Degrees»: los ángulos se leen en gon"};
+  EXPECT_EQ(LineasResumen(r),
+            (std::vector<std::string>{"Puntos Procesados = 12", "Estaciones Procesadas = 2", "Puntos Omitidos: 0",
+                                      "Líneas no leídas: 4",
+                                      "No se sigue: línea 3: «CO,Angle Units: Degrees»: los ángulos se leen en gon"}));
+  r.NombresRecortados = 1;
+  EXPECT_EQ(LineasResumen(r)[3], "Nombres recortados a 5 caracteres: 1");
+  EXPECT_EQ(LineasResumen(r)[4], "Líneas no leídas: 4");
+  EXPECT_EQ(TextoProcesoFinalizado(1234), "Proceso Finalizado\r\nNºPuntos:  1234");
+}
+
 // Inputs found by fuzzing (fuzz/corpus/gdm_angulos), byte for byte: storable
 // coordinates whose differences do not fit in 64 bits.
 TEST_F(ProcesoAngulos, EstacionYVisualEnExtremosOpuestos) {
