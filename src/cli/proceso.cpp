@@ -16,6 +16,7 @@
 #include "core/processing/familias.h"
 #include "core/processing/opciones.h"
 #include "core/processing/proceso.h"
+#include "core/processing/reconocimiento.h"
 #include "core/shell/codigos.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
@@ -171,6 +172,7 @@ struct ArgumentosProceso {
   std::optional<std::string> observaciones;
   std::optional<std::string> instrumento;  // --instrument
   bool coordenadas = false;                // --coordinates
+  bool angulos = false;                    // --angles
   std::optional<std::string> bases;        // --bases
   bool omitirIncompletos = false;          // --skip-incomplete
   bool relativa = false;                   // --relative
@@ -186,7 +188,9 @@ struct ArgumentosProceso {
 struct AjustesProceso {
   std::string observaciones;
   int familia = OpcionesProceso().Familia;
+  bool familiaDada = false;  // --instrument
   bool coordenadas = false;
+  bool clasePorDatos = false;  // --angles or --coordinates
   bool relativa = false;
   std::optional<std::string> prefijo;  // alphanumeric station coding
   std::optional<double> escala;
@@ -211,8 +215,10 @@ AjustesProceso AjustesDe(const ArgumentosProceso& a) {
   r.observaciones = *a.observaciones;
   if (a.instrumento) {
     r.familia = FamiliaDeInstrumento(*a.instrumento);
+    r.familiaDada = true;
   }
   r.coordenadas = a.coordenadas;
+  r.clasePorDatos = a.angulos || a.coordenadas;
   r.relativa = a.relativa;
   if (a.prefijo && a.prefijo->empty()) {
     throw ErrorDeUso(kFaltaTextoEstacion);
@@ -305,6 +311,47 @@ Respuestas RespuestasDe(const ArgumentosProceso& a) {
   return r;
 }
 
+// What the options leave open, taken from the file's content as the
+// settings window preselects it: the family of the recognised format (an
+// unrecognised file is read as GDM, as it always was) and its kind of data.
+// A file of an import format is refused: it is imported, not processed.
+void CompletaConElFichero(AjustesProceso& ajustes, std::ostream& errores) {
+  if (ajustes.familiaDada && ajustes.clasePorDatos) {
+    return;
+  }
+  std::optional<FormatoReconocido> formato;
+  try {
+    formato = ReconoceFormato(LeeFicheroEntero(ajustes.observaciones));
+  } catch (const Error&) {
+    return;  // the run says why the file cannot be read
+  }
+  if (!formato) {
+    return;
+  }
+  errores << TextoFormatoReconocido(*formato) << "\n";
+  const FormatoConocido* conocido = FormatoDeClave(formato->Clave);
+  const int reconocida =
+      conocido != nullptr && conocido->TipoInstrumento != nullptr ? IndiceDeTipo(conocido->TipoInstrumento) : -1;
+  if (!ajustes.familiaDada) {
+    if (conocido != nullptr && conocido->Importacion != nullptr) {
+      throw Error("El fichero parece " + formato->Descripcion + ": use velorin-cli import --format " +
+                  conocido->Importacion);
+    }
+    if (reconocida >= 0) {
+      ajustes.familia = reconocida;
+    }
+  }
+  // The data kind the file shows holds for the readers of its own family.
+  const auto mismosLectores = [](const Familia& a, const Familia& b) {
+    return a.Angulos == b.Angulos && a.Coordenadas == b.Coordenadas;
+  };
+  if (!ajustes.clasePorDatos && reconocida >= 0 &&
+      mismosLectores(Familias()[static_cast<std::size_t>(ajustes.familia)],
+                     Familias()[static_cast<std::size_t>(reconocida)])) {
+    ajustes.coordenadas = !formato->DatosAngulares;
+  }
+}
+
 // The run's options as the settings dialog would give them: absolute
 // orientation and numeric coding unless said otherwise; the scale only for
 // the families whose angle files take it.
@@ -362,8 +409,10 @@ Accion RegistraProceso(CLI::App& orden) {
   Argumento(orden, "OBS", a->observaciones, "fichero de campo");
   OpcionConValor(orden, "--instrument", a->instrumento, "TIPO",
                  "familia del instrumento: " + ListaDeFamilias() +
-                     " (por omisión geodimeter; vale también el tipo de VARDA.ini: GDM, Trimble 5600, NIKON...)");
-  orden.add_flag("--coordinates", a->coordenadas, "los datos de campo son coordenadas (X,Y,Z)");
+                     " (por omisión la del formato reconocido, o geodimeter; vale también el tipo de VARDA.ini: GDM, "
+                     "Trimble 5600, NIKON...)");
+  auto* coordenadas = orden.add_flag("--coordinates", a->coordenadas, "los datos de campo son coordenadas (X,Y,Z)");
+  orden.add_flag("--angles", a->angulos, "los datos de campo son ángulos y distancias")->excludes(coordenadas);
   OpcionConValor(orden, "--bases", a->bases, "FICHERO",
                  "bases de trabajo (.bss, .xyz o .are), como aceptadas en la ventana de bases");
   orden.add_flag("--skip-incomplete", a->omitirIncompletos,
@@ -383,10 +432,13 @@ Accion RegistraProceso(CLI::App& orden) {
                  "librería de códigos que cambia los códigos de los puntos por sus etiquetas al final");
   orden.footer(
       "Deja junto al fichero de campo sus ficheros de resultados (.res), bases (.bss) y líneas (.lin).\n"
-      "Una pregunta que el proceso no pueda contestar lo detiene (código 1) y borra sus ficheros a medias.");
+      "Una pregunta que el proceso no pueda contestar lo detiene (código 1) y borra sus ficheros a medias.\n"
+      "Sin --instrument se usa la familia del formato que se reconoce en el contenido (velorin-cli detect), y sin\n"
+      "--angles ni --coordinates la clase de datos reconocida; un fichero no reconocido se lee como geodimeter.");
   return [a](std::ostream& salida, std::ostream& errores) {
-    const AjustesProceso ajustes = AjustesDe(*a);
+    AjustesProceso ajustes = AjustesDe(*a);
     const Respuestas respuestas = RespuestasDe(*a);
+    CompletaConElFichero(ajustes, errores);
     return Procesa(ajustes, respuestas, salida, errores);
   };
 }

@@ -204,6 +204,8 @@ TEST(CliBases, UsoIncorrecto) {
 namespace velorin::cli {
 namespace {
 
+const std::string kReconocidoGdm = "Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)\n";
+
 const char* const kCampo =
     "50=OBRA\r\n2=E1\r\n38=1000\r\n37=2000\r\n39=100\r\n62=E2\r\n38=1100\r\n37=2100\r\n39=101\r\n"
     "5=1\r\n4=ARBOL\r\n38=1010.5\r\n37=2010.25\r\n39=99.5\r\n"
@@ -251,6 +253,7 @@ TEST(CliProceso, UnaPreguntaSinRespuestaFallaYBorraLosFicheros) {
   EXPECT_EQ(r.codigo, kFallo);
   EXPECT_EQ(r.salida, "");
   EXPECT_EQ(r.errores,
+            "Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)\n"
             "Faltan datos en el Fichero de Puntos: punto 2 (X: 1020, Y: , Z: 98, Código: )\n"
             "Use --skip-incomplete para omitir los puntos incompletos.\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.res")));
@@ -269,7 +272,8 @@ TEST(CliProceso, UnaCarpetaComoFicheroSeNombraEnEspanol) {
       Ejecuta({"process", dir.Fichero("OBRA.obs"), "--coordinates", "--bases", dir.Fichero("b.xyz")});
   EXPECT_EQ(bases.codigo, kFallo);
   EXPECT_EQ(bases.errores,
-            "No se ha podido abrir el fichero:\n" + dir.Fichero("b.xyz") + "\nEs una carpeta, no un fichero\n");
+            std::string("Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)\n") +
+                "No se ha podido abrir el fichero:\n" + dir.Fichero("b.xyz") + "\nEs una carpeta, no un fichero\n");
 }
 
 TEST(CliProceso, FamiliasPorSuNombreYResumenDeNombresRecortados) {
@@ -285,7 +289,9 @@ TEST(CliProceso, FamiliasPorSuNombreYResumenDeNombresRecortados) {
   }
   const Resultado nikon = Ejecuta({"process", dir.Fichero("OBRA.obs"), "--instrument", "nikon"});
   EXPECT_EQ(nikon.codigo, kFallo);
-  EXPECT_EQ(nikon.errores, "Función no disponible todavía\n");
+  EXPECT_EQ(nikon.errores,
+            "Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)\n"
+            "Función no disponible todavía\n");
   CompruebaUsoIncorrecto({{{"process", "a.obs", "--instrument", "leica"},
                            "instrumento desconocido: leica (trimble-m3, trimble-3300, trimble-3600, trimble-5600, "
                            "geodimeter, elta o nikon)"}});
@@ -307,6 +313,62 @@ TEST(CliProceso, LaEstacionDeInicioSoloSobreescribeUnaBaseDistintaATresDecimales
     ASSERT_EQ(r.codigo, kExito) << r.errores;
     EXPECT_EQ(FicheroBases::Abre(dir.Fichero("OBRA.bss")).Lee(1).X, Fijo4(c.x));
   }
+}
+
+// Without --instrument and without --angles or --coordinates the run takes
+// what the content shows, as the settings window preselects it.
+TEST(CliProceso, SinInstrumentoNiClaseSeUsaElFormatoReconocido) {
+  velorin::prueba::CarpetaTemporal dir;
+  velorin::prueba::EscribeBytes(dir.Fichero("COORD.obs"), "50=X\r\n5=1\r\n38=1\r\n37=2\r\n39=3\r\n");
+  velorin::prueba::EscribeBytes(dir.Fichero("RARO.obs"), "hola\r\n");
+  velorin::prueba::EscribeBytes(dir.Fichero("LISTA.asc"), "1 100 200 10 A\r\n2 101 201 11 B\r\n");
+  struct Caso {
+    std::vector<std::string> opciones;
+    const char* fichero;
+    int codigo;
+    std::string errores;
+    bool datosAngulares;
+  };
+  const Caso casos[] = {
+      // A GDM file of coordinates is processed as coordinates.
+      {{}, "COORD.obs", kExito, kReconocidoGdm, false},
+      // Said otherwise, the options hold; nothing was left to recognise.
+      {{"--instrument", "geodimeter", "--angles"},
+       "COORD.obs",
+       kFallo,
+       "No hay Estación de Inicio Definida.\nUse --start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO].\n",
+       true},
+      // The family given, the data kind of that family's file.
+      {{"--instrument", "trimble-5600"}, "COORD.obs", kExito, kReconocidoGdm, false},
+      // A file nothing recognises is read as GDM, as always (and refused).
+      {{}, "RARO.obs", kFallo, "Formato de Fichero Incorrecto\n", true},
+      // A file of an import format is imported, not processed.
+      {{},
+       "LISTA.asc",
+       kFallo,
+       "Formato reconocido: fichero ASCII (nxyzc)\n"
+       "El fichero parece fichero ASCII (nxyzc): use velorin-cli import --format nxyzc\n",
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero);
+    std::vector<std::string> argumentos = {"process", dir.Fichero(c.fichero)};
+    argumentos.insert(argumentos.end(), c.opciones.begin(), c.opciones.end());
+    const std::string res = dir.Fichero(std::string(c.fichero).substr(0, std::string(c.fichero).find('.')) + ".res");
+    const bool habia = std::filesystem::exists(res);
+    const std::string antes = habia ? velorin::prueba::LeeBytes(res) : std::string();
+    const Resultado r = Ejecuta(argumentos);
+    EXPECT_EQ(r.codigo, c.codigo) << r.errores;
+    EXPECT_EQ(r.errores, c.errores);
+    if (c.codigo == kExito) {
+      EXPECT_EQ(FicheroResultados::Abre(res).LeeCabecera().DatosAngulares, c.datosAngulares);
+    } else {
+      // A failed run leaves the job's earlier files as they were.
+      EXPECT_EQ(std::filesystem::exists(res), habia);
+      EXPECT_EQ(habia ? velorin::prueba::LeeBytes(res) : std::string(), antes);
+    }
+  }
+  CompruebaUsoIncorrecto({{{"process", "a.obs", "--angles", "--coordinates"}, "--angles"}});
 }
 
 TEST(CliProceso, FallosYUsoIncorrecto) {
@@ -384,7 +446,9 @@ TEST(CliProcesoAngulos, SinRespuestaFallaConLaPregunta) {
   velorin::prueba::EscribeBytes(dir.Fichero("OBRA.obs"), kAngulos);
   const Resultado r = Ejecuta({"process", dir.Fichero("OBRA.obs")});
   EXPECT_EQ(r.codigo, kFallo);
-  EXPECT_EQ(r.errores, "Estación E9 no existente\n\nPor farvor, inserte Coordenadas\nUse --station E9=X,Y,Z.\n");
+  EXPECT_EQ(r.errores,
+            "Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)\n"
+            "Estación E9 no existente\n\nPor farvor, inserte Coordenadas\nUse --station E9=X,Y,Z.\n");
   EXPECT_FALSE(std::filesystem::exists(dir.Fichero("OBRA.res")));
 
   velorin::prueba::EscribeBytes(dir.Fichero("INICIO.obs"),
