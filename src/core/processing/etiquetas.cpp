@@ -10,6 +10,14 @@ bool EsEtiqueta(std::string_view linea, std::string_view etiqueta) {
          linea[etiqueta.size()] == '=';
 }
 
+bool EsLineaDeEtiqueta(std::string_view linea) {
+  std::size_t digitos = 0;
+  while (digitos < linea.size() && digitos <= 3 && linea[digitos] >= '0' && linea[digitos] <= '9') {
+    ++digitos;
+  }
+  return digitos >= 1 && digitos <= 3 && digitos < linea.size() && linea[digitos] == '=';
+}
+
 std::string ValorEtiqueta(std::string_view linea, std::string_view etiqueta) {
   return std::string(Medio(linea, etiqueta.size() + 2));
 }

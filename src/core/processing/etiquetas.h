@@ -32,6 +32,10 @@ inline constexpr std::string_view kVisual = "62";            // back-sight (refe
 // True when the line carries the label ("2", "37", ...).
 bool EsEtiqueta(std::string_view linea, std::string_view etiqueta);
 
+// True when the line is a label line: one to three digits and "=" at its
+// start.
+bool EsLineaDeEtiqueta(std::string_view linea);
+
 // The value of a line of that label: the text after its "=".
 std::string ValorEtiqueta(std::string_view linea, std::string_view etiqueta);
 

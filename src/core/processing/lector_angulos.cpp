@@ -26,7 +26,7 @@ struct BloqueEstacion {
 
 class LectorAngulos {
  public:
-  LectorAngulos(LecturaProceso& l, LectorLineas& lector) : l_(l), t_(l.trabajo), lineas_(lector) {}
+  LectorAngulos(LecturaProceso& l, LectorLineas& lector) : l_(l), t_(l.trabajo), lineas_(lector, l.lineasNoLeidas) {}
 
   void Lee() {
     // Instruments export job files that begin with their first station: such

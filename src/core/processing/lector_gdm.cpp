@@ -101,7 +101,7 @@ std::string MensajePrimeraLinea(const std::string& primera, const std::string& e
 }
 
 void ProcFichGDMCoord(LecturaProceso& l, LectorLineas& lector) {
-  LineasGdm lineas(lector);
+  LineasGdm lineas(lector, l.lineasNoLeidas);
   if (!lineas.Es(et::kTrabajo) && !lineas.Es(et::kArea) && !lineas.Es(et::kPunto)) {
     l.preguntas.Error(MensajePrimeraLinea(lineas.Actual(), "\"50=\", \"15=\" o \"5=\""));
     l.cancelado = true;

@@ -4,13 +4,23 @@
 
 namespace velorin {
 
-LineasGdm::LineasGdm(LectorLineas& lector) : lector_(lector) { hay_ = lector_.Siguiente(actual_); }
+LineasGdm::LineasGdm(LectorLineas& lector, int& noLeidas) : lector_(lector), noLeidas_(noLeidas) {
+  hay_ = true;
+  Lee();
+}
+
+void LineasGdm::Lee() {
+  hay_ = hay_ && lector_.Siguiente(actual_);
+  if (hay_ && !EstaEnBlanco(actual_) && !EsLineaDeEtiqueta(actual_)) {
+    ++noLeidas_;
+  }
+}
 
 ValorLeido LineasGdm::Toma(std::string_view etiqueta) const {
   return {ValorEtiqueta(actual_, etiqueta), lector_.NumeroLinea()};
 }
 
-void LineasGdm::Avanza() { hay_ = hay_ && lector_.Siguiente(actual_); }
+void LineasGdm::Avanza() { Lee(); }
 
 void LineasGdm::TomaCoordenada(ValorLeido& x, ValorLeido& y, ValorLeido& z) const {
   if (Es(etiqueta::kY)) {

@@ -22,10 +22,11 @@ struct ValorLeido {
   bool Dado() const { return !EstaEnBlanco(texto); }
 };
 
-// The lines of a label file with the current one at hand.
+// The lines of a label file with the current one at hand. Lines that are
+// neither blank nor label lines are counted in `noLeidas` as they pass.
 class LineasGdm {
  public:
-  explicit LineasGdm(LectorLineas& lector);
+  LineasGdm(LectorLineas& lector, int& noLeidas);
 
   bool Hay() const { return hay_; }
   bool Es(std::string_view etiqueta) const { return hay_ && EsEtiqueta(actual_, etiqueta); }
@@ -46,8 +47,10 @@ class LineasGdm {
 
  private:
   [[noreturn]] void FallaNumero(const ValorLeido& v, const std::exception& e) const;
+  void Lee();
 
   LectorLineas& lector_;
+  int& noLeidas_;
   std::string actual_;
   bool hay_ = false;
 };

@@ -439,6 +439,13 @@ TEST_F(ProcesoAngulos, ElResumenCuentaLosNombresRecortados) {
   EXPECT_EQ(Res(2).Punto, "12345");
 }
 
+TEST_F(ProcesoAngulos, CuentaLasLineasQueNoSonDeEtiquetas) {
+  const ResultadoProceso r =
+      Procesa(Crlf({"50=X", "2=E1", "38=0", "37=0", "39=0", "basura", "5=1", "7=0", "8=100", "9=1", "X=1"}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(r.LineasNoLeidas, 2);
+}
+
 TEST(ResumenProceso, ElInformeSoloDiceLoQueHay) {
   ResultadoProceso r;
   r.NumRegistros = 12;

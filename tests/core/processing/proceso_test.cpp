@@ -43,6 +43,15 @@ TEST(Etiquetas, ReconocidasPorSusPrimerosCaracteres) {
   EXPECT_EQ(ValorEtiqueta("4= ARBOL ", "4"), " ARBOL ");
 }
 
+TEST(Etiquetas, LineasDeEtiqueta) {
+  for (const char* si : {"5=12", "2=", "37=100", "999=x"}) {
+    EXPECT_TRUE(EsLineaDeEtiqueta(si)) << si;
+  }
+  for (const char* no : {"", "=5", " 5=12", "5 =12", "1234=x", "5", "A=1", "hola"}) {
+    EXPECT_FALSE(EsLineaDeEtiqueta(no)) << no;
+  }
+}
+
 TEST(Etiquetas, AnalizaFichGDMCuentaLosPuntosConCualquierFinDeLinea) {
   CarpetaTemporal dir;
   for (const char* fin : {"\r\n", "\n", "\r"}) {
@@ -114,6 +123,17 @@ TEST_F(ProcesoCoordenadas, PuntosYEstacionesDeUnFicheroDeCoordenadas) {
   EXPECT_EQ(bss.Lee(2).Z, Fijo4(101.0));
   EXPECT_TRUE(fs::exists(obra_.Fichero("OBRA.lin")));
   EXPECT_EQ(trabajo_.nomfpunt, Res());
+}
+
+TEST_F(ProcesoCoordenadas, CuentaLasLineasQueNoSonDeEtiquetas) {
+  // A label behind a blank is hidden; a foreign line is not read; blank lines
+  // and labels the reader ignores (51=) are not counted.
+  const ResultadoProceso r =
+      Procesa("OBRA.obs",
+              Crlf({"50=OBRA", "51=13.12.2026", "", "   ", "5=1", "38=1", " 37=2", "37=2", "39=3", "nota: prisma"}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto);
+  EXPECT_EQ(r.LineasNoLeidas, 2);
+  EXPECT_EQ(LineasResumen(r).back(), "Líneas no leídas: 2");
 }
 
 TEST_F(ProcesoCoordenadas, UnFicheroQueEmpiezaPorUnPuntoLoConserva) {

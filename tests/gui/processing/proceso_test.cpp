@@ -370,6 +370,15 @@ class PruebaProceso : public QObject {
     auto* recortados = con.findChild<QLabel*>(QStringLiteral("Recortados"));
     QVERIFY(recortados != nullptr);
     QCOMPARE(recortados->text(), QStringLiteral("Nombres recortados a 5 caracteres: 3"));
+    QVERIFY(con.findChildren<QLabel*>(QStringLiteral("Informe")).isEmpty());
+    // Lines not read and declarations not followed, one label each.
+    r.LineasNoLeidas = 2;
+    r.Declaraciones = {"No se sigue: línea 4: «CO,Coord Order: NEZ»: las coordenadas se leen en el orden X, Y, Z"};
+    DialogoResumen informe(r);
+    const QList<QLabel*> lineas = informe.findChildren<QLabel*>(QStringLiteral("Informe"));
+    QCOMPARE(lineas.size(), 2);
+    QCOMPARE(lineas[0]->text(), QStringLiteral("Líneas no leídas: 2"));
+    QVERIFY(lineas[1]->text().startsWith(QStringLiteral("No se sigue: línea 4: «CO,Coord Order: NEZ»")));
   }
 
   void CancelarLaConfiguracionNoTocaLosFicherosAnteriores() {
