@@ -10,6 +10,7 @@
 #include "cli/etiquetas.h"
 #include "cli/export.h"
 #include "cli/orden.h"
+#include "cli/prismas.h"
 #include "cli/proceso.h"
 #include "cli/report.h"
 #include "cli/road.h"
@@ -61,6 +62,12 @@ std::span<const DefinicionOrden> Ordenes() {
       {"apply", "Cambia los códigos de un fichero de resultados por sus etiquetas («Actualizar Fich. Obs.»)",
        &RegistraCodigosAplicar},
   };
+  static constexpr DefinicionOrden kPrismas[] = {
+      {"import", "Escribe un fichero de puntos de prisma (.pnt) desde una lista («Importar Puntos»)",
+       &RegistraPrismasImportar},
+      {"export", "Escribe la lista de texto de un fichero de puntos de prisma («Guardar Puntos»)",
+       &RegistraPrismasExportar},
+  };
   static constexpr DefinicionOrden kEtiquetas[] = {
       {"to-ascii", "Convierte un fichero GDM en columnas ASCII («Conversión Etiquetas a Ascii»)",
        &RegistraEtiquetasAAscii},
@@ -86,7 +93,9 @@ std::span<const DefinicionOrden> Ordenes() {
        &RegistraGpsMagellan},
   };
   static constexpr DefinicionOrden kOrdenes[] = {
-      {"dump", "Muestra los registros de un fichero de resultados (.res), de bases (.bss) o de líneas (.lin)",
+      {"dump",
+       "Muestra los registros de un fichero de resultados (.res), de bases (.bss), de líneas (.lin) o de prismas "
+       "(.pnt)",
        &RegistraVolcado},
       {"bases", "Trabaja con ficheros de bases", nullptr, kBases},
       {"edit", "Edita los puntos de un trabajo procesado como «Edición Puntos»", nullptr, kEdicion},
@@ -111,6 +120,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"dini", "Convierte entre listas ASCII y ficheros del nivel Dini", nullptr, kDini},
       {"sdr", "Convierte ficheros GDM en SDR", nullptr, kSdr},
       {"gps", "Importa ficheros de receptores GPS (Lowrance, Magellan)", nullptr, kGps},
+      {"prisms", "Trabaja con la lista de puntos de prisma de la medición automática", nullptr, kPrismas},
   };
   return kOrdenes;
 }

@@ -11,6 +11,7 @@
 #include "cli/comun.h"
 #include "cli/opciones.h"
 #include "core/bases/bases.h"
+#include "core/bases/prismas.h"
 #include "core/output/lineas.h"
 #include "core/processing/resultados.h"
 #include "core/shell/error.h"
@@ -102,6 +103,20 @@ void VuelcaLineas(const OpcionesVolcado& op, std::ostream& salida) {
   }
 }
 
+// A points file has no header: every record is a point.
+void VuelcaPrismas(const OpcionesVolcado& op, std::ostream& salida) {
+  const std::vector<RegPrisma> puntos = LeeFicheroPrismas(op.Ruta);
+  CabeceraComun(salida, op.Ruta, "puntos de prisma", kLongitudRegPrisma, static_cast<int>(puntos.size()));
+  salida << "\n";
+  salida << AlineaDer("N", 5) << Titulo("Numero", 6) << Titulo("X", 14) << Titulo("Y", 14) << Titulo("Z", 10)
+         << Titulo("AHz", 10) << Titulo("AV", 10) << Titulo("Dg", 11) << "\n";
+  for (std::size_t i = 0; i < puntos.size(); ++i) {
+    const RegPrisma& r = puntos[i];
+    salida << AlineaDer(TextoEntero(static_cast<long long>(i + 1)), 5) << Ent(r.Numero, 6) << Num(r.X, 14)
+           << Num(r.Y, 14) << Num(r.Z, 10) << Num(r.AHz, 10) << Num(r.AV, 10) << Num(r.Dg, 11) << "\n";
+  }
+}
+
 // The command line of dump as typed.
 struct ArgumentosVolcado {
   std::optional<std::string> tipo;  // --type
@@ -120,6 +135,9 @@ std::optional<TipoVolcado> TipoDeNombre(const std::string& texto) {
   if (nombre == "lin") {
     return TipoVolcado::kLineas;
   }
+  if (nombre == "pnt") {
+    return TipoVolcado::kPrismas;
+  }
   return std::nullopt;
 }
 
@@ -129,7 +147,7 @@ OpcionesVolcado OpcionesDe(const ArgumentosVolcado& a) {
   if (a.tipo) {
     tipo = TipoDeNombre(*a.tipo);
     if (!tipo) {
-      throw ErrorDeUso("tipo de fichero desconocido: " + *a.tipo + " (res, bss o lin)");
+      throw ErrorDeUso("tipo de fichero desconocido: " + *a.tipo + " (res, bss, lin o pnt)");
     }
   }
   if (!a.ruta) {
@@ -140,7 +158,7 @@ OpcionesVolcado OpcionesDe(const ArgumentosVolcado& a) {
     const auto punto = nombre.rfind('.');
     tipo = punto == std::string::npos ? std::nullopt : TipoDeNombre(nombre.substr(punto + 1));
     if (!tipo) {
-      throw ErrorDeUso("no se reconoce el tipo de " + *a.ruta + " (indíquelo con --type res, bss o lin)");
+      throw ErrorDeUso("no se reconoce el tipo de " + *a.ruta + " (indíquelo con --type res, bss, lin o pnt)");
     }
   }
   OpcionesVolcado op;
@@ -167,13 +185,17 @@ void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida) {
     case TipoVolcado::kLineas:
       VuelcaLineas(opciones, salida);
       break;
+    case TipoVolcado::kPrismas:
+      VuelcaPrismas(opciones, salida);
+      break;
   }
 }
 
 Accion RegistraVolcado(CLI::App& orden) {
   auto a = std::make_shared<ArgumentosVolcado>();
-  Argumento(orden, "FICHERO", a->ruta, "fichero de resultados (.res), de bases (.bss) o de líneas (.lin)");
-  OpcionConValor(orden, "--type", a->tipo, "res|bss|lin", "tipo del fichero cuando su extensión no lo dice");
+  Argumento(orden, "FICHERO", a->ruta,
+            "fichero de resultados (.res), de bases (.bss), de líneas (.lin) o de puntos de prisma (.pnt)");
+  OpcionConValor(orden, "--type", a->tipo, "res|bss|lin|pnt", "tipo del fichero cuando su extensión no lo dice");
   orden.add_flag("--all", a->todos, "todos los registros del fichero, no solo los contados en el registro 1");
   orden.footer(
       "Muestra la cuenta y el tipo de datos del registro 1 y una fila por registro, con los nombres\n"

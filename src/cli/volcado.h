@@ -9,7 +9,7 @@
 
 namespace velorin::cli {
 
-enum class TipoVolcado { kResultados, kBases, kLineas };
+enum class TipoVolcado { kResultados, kBases, kLineas, kPrismas };
 
 struct OpcionesVolcado {
   std::string Ruta;
@@ -20,7 +20,7 @@ struct OpcionesVolcado {
 // Throws velorin::Error when the file cannot be read.
 void Vuelca(const OpcionesVolcado& opciones, std::ostream& salida);
 
-// dump [--type res|bss|lin] [--all] FICHERO
+// dump [--type res|bss|lin|pnt] [--all] FICHERO
 Accion RegistraVolcado(CLI::App& orden);
 
 }  // namespace velorin::cli

@@ -532,7 +532,8 @@ TEST(CliAyuda, CadaOrdenTieneSuAyuda) {
     std::vector<std::string> dice;
   };
   const Caso casos[] = {
-      {{"dump", "--help"}, {"Uso: velorin-cli dump [OPCIONES] FICHERO\n", "--type res|bss|lin", "--all", "-h,--help"}},
+      {{"dump", "--help"},
+       {"Uso: velorin-cli dump [OPCIONES] FICHERO\n", "--type res|bss|lin|pnt", "--all", "-h,--help"}},
       {{"bases", "-h"}, {"Uso: velorin-cli bases [OPCIONES] ORDEN\n", "\n  convert "}},
       {{"bases", "convert", "--help"},
        {"Uso: velorin-cli bases convert [OPCIONES] ENTRADA SALIDA\n", "--from bss|xyz|are", "--to bss|xyz|are"}},
