@@ -3,8 +3,8 @@
 // written back as the list, which reads as the same points (three decimals
 // are what the text keeps), and as a points file that reads back whole.
 
-#include "comun.h"
 #include "core/bases/prismas.h"
+#include "comun.h"
 #include "core/shell/error.h"
 
 using namespace velorin;
@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
   for (std::size_t i = 0; i < puntos.size(); ++i) {
     const RegPrisma& a = puntos[i];
     const RegPrisma& b = leidos[i];
-    EXIGE(a.Numero == b.Numero && TresDecimales(a.X) == b.X && TresDecimales(a.Y) == b.Y &&
-          TresDecimales(a.Z) == b.Z && TresDecimales(a.AHz) == b.AHz && TresDecimales(a.AV) == b.AV &&
-          TresDecimales(a.Dg) == b.Dg);
+    EXIGE(a.Numero == b.Numero && TresDecimales(a.X) == b.X && TresDecimales(a.Y) == b.Y && TresDecimales(a.Z) == b.Z &&
+          TresDecimales(a.AHz) == b.AHz && TresDecimales(a.AV) == b.AV && TresDecimales(a.Dg) == b.Dg);
   }
   const std::string fichero = BytesFicheroPrismas(puntos);
   EXIGE(fichero.size() == puntos.size() * kLongitudRegPrisma);

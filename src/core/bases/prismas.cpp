@@ -76,8 +76,8 @@ std::string TextoValorPrisma(Fijo4 valor) { return Recorta(FormatoNum(valor, 3, 
 
 std::string LineaPrisma(const RegPrisma& r) {
   const std::string sep = ", ";
-  return FormatoNum(TextoNumero(r.Numero), 0, 3) + sep + FormatoNum(r.Dg, 3, 10) + sep + FormatoNum(r.X, 3, 11) +
-         sep + FormatoNum(r.Y, 3, 12) + sep + FormatoNum(r.Z, 3, 10) + sep + FormatoNum(r.AHz, 3, 10) + sep +
+  return FormatoNum(TextoNumero(r.Numero), 0, 3) + sep + FormatoNum(r.Dg, 3, 10) + sep + FormatoNum(r.X, 3, 11) + sep +
+         FormatoNum(r.Y, 3, 12) + sep + FormatoNum(r.Z, 3, 10) + sep + FormatoNum(r.AHz, 3, 10) + sep +
          FormatoNum(r.AV, 3, 10);
 }
 

@@ -33,9 +33,12 @@ struct RegPrisma {
 };
 
 inline constexpr std::array kCamposRegPrisma = {
-    CampoEntero16<RegPrisma>("Numero", 0, &RegPrisma::Numero), CampoFijo4<RegPrisma>("X", 2, &RegPrisma::X),
-    CampoFijo4<RegPrisma>("Y", 10, &RegPrisma::Y),             CampoFijo4<RegPrisma>("Z", 18, &RegPrisma::Z),
-    CampoFijo4<RegPrisma>("AHz", 26, &RegPrisma::AHz),         CampoFijo4<RegPrisma>("AV", 34, &RegPrisma::AV),
+    CampoEntero16<RegPrisma>("Numero", 0, &RegPrisma::Numero),
+    CampoFijo4<RegPrisma>("X", 2, &RegPrisma::X),
+    CampoFijo4<RegPrisma>("Y", 10, &RegPrisma::Y),
+    CampoFijo4<RegPrisma>("Z", 18, &RegPrisma::Z),
+    CampoFijo4<RegPrisma>("AHz", 26, &RegPrisma::AHz),
+    CampoFijo4<RegPrisma>("AV", 34, &RegPrisma::AV),
     CampoFijo4<RegPrisma>("Dg", 42, &RegPrisma::Dg),
 };
 

@@ -28,13 +28,13 @@ RegPrisma Punto(std::int16_t numero, double dg, double x, double y, double z, do
 TEST(RegPrisma, BytesExactos) {
   const RegPrisma r = Punto(-2, 0.5, -1234.5678, 0.0001, 0, 100, 399.99995);
   const std::string esperado = DesdeHex(
-      "feff"               // Numero -2
-      "b29e43ffffffffff"   // X -1234.5678
-      "0100000000000000"   // Y 0.0001
-      "0000000000000000"   // Z
-      "40420f0000000000"   // AHz 100
-      "00093d0000000000"   // AV 399.99995: a tie goes to the even digit, 400.0000
-      "8813000000000000"); // Dg 0.5
+      "feff"                // Numero -2
+      "b29e43ffffffffff"    // X -1234.5678
+      "0100000000000000"    // Y 0.0001
+      "0000000000000000"    // Z
+      "40420f0000000000"    // AHz 100
+      "00093d0000000000"    // AV 399.99995: a tie goes to the even digit, 400.0000
+      "8813000000000000");  // Dg 0.5
   ASSERT_EQ(esperado.size(), kLongitudRegPrisma);
   EXPECT_EQ(CodecRegPrisma::Codifica(r), esperado);
   EXPECT_EQ(CodecRegPrisma::Decodifica(esperado), r);
@@ -95,10 +95,9 @@ TEST(ListaPrismasTexto, UnNumeroFueraDeRangoRechazaLaImportacion) {
     const char* error;
   };
   const Caso casos[] = {
-      {"1, 0, 0, 0, 0, 0, 0\r\n\r\n40000, 0, 0, 0, 0, 0, 0\r\n",
-       "Error en /obra/p.asc, línea 3: Datos Incorrectos"},
+      {"1, 0, 0, 0, 0, 0, 0\r\n\r\n40000, 0, 0, 0, 0, 0, 0\r\n", "Error en /obra/p.asc, línea 3: Datos Incorrectos"},
       {"32767.5, 0, 0, 0, 0, 0, 0\r\n", "Error en /obra/p.asc, línea 1: Datos Incorrectos"},  // rounds to 32768
-      {"1, 1e300, 0, 0, 0, 0, 0\r\n", "Error en /obra/p.asc, línea 1: Datos Incorrectos"},  // cannot be stored
+      {"1, 1e300, 0, 0, 0, 0, 0\r\n", "Error en /obra/p.asc, línea 1: Datos Incorrectos"},    // cannot be stored
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
