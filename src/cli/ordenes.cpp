@@ -104,6 +104,8 @@ std::span<const DefinicionOrden> Ordenes() {
        &RegistraDescarga},
       {"upload", "Envía un fichero a un instrumento por el puerto serie", &RegistraEnvio},
       {"emulate", "Simula un instrumento en un puerto serie o un pseudoterminal", &RegistraEmulador},
+      {"monitor", "Mide una lista de prismas con una estación motorizada, pasada tras pasada («Prisma GDM600»)",
+       &RegistraMonitor},
       {"journal", "Trabaja con los diarios de las transferencias", nullptr, kDiario},
       {"road", "Trabaja con trazados de carreteras", nullptr, kCarretera},
       {"acu", "Trabaja con trabajos ACU (.dc)", nullptr, kAcu},

@@ -10,7 +10,6 @@
 #include "cli/opciones.h"
 #include "core/bases/prismas.h"
 #include "core/shell/ficheros.h"
-#include "core/shell/rutas.h"
 #include "core/shell/texto.h"
 
 namespace velorin::cli {
@@ -20,17 +19,6 @@ struct ArgumentosPrismas {
   std::optional<std::string> entrada;
   std::optional<std::string> salida;
 };
-
-// The points of a list: a points file when its extension is ".pnt", else a
-// text list read as "Importar Puntos" reads it.
-std::vector<RegPrisma> LeePuntos(const std::string& ruta) {
-  const std::string nombre = NombreFichero(ruta);
-  const auto punto = nombre.rfind('.');
-  if (punto != std::string::npos && Minusculas(nombre.substr(punto + 1)) == "pnt") {
-    return LeeFicheroPrismas(ruta);
-  }
-  return LeeListaPrismas(LeeFicheroEntero(ruta), ruta);
-}
 
 void EscribeEntero(const std::string& ruta, const std::string& bytes) {
   FicheroSalida f(ruta);
@@ -55,7 +43,7 @@ Accion RegistraPrismasImportar(CLI::App& orden) {
       "blanco se saltan; un número de punto fuera de -32768..32767 detiene la orden sin escribir nada.");
   return [a](std::ostream& salida, std::ostream&) {
     CompruebaArgumentos(*a, "falta la lista de puntos");
-    const std::vector<RegPrisma> puntos = LeePuntos(*a->entrada);
+    const std::vector<RegPrisma> puntos = LeePuntosPrisma(*a->entrada);
     EscribeEntero(*a->salida, BytesFicheroPrismas(puntos));
     salida << "Puntos: " << TextoEntero(static_cast<long long>(puntos.size())) << "\n";
     return kExito;
@@ -71,7 +59,7 @@ Accion RegistraPrismasExportar(CLI::App& orden) {
       "vertical separados por \", \", con tres decimales.");
   return [a](std::ostream& salida, std::ostream&) {
     CompruebaArgumentos(*a, "falta el fichero de puntos");
-    const std::vector<RegPrisma> puntos = LeePuntos(*a->entrada);
+    const std::vector<RegPrisma> puntos = LeePuntosPrisma(*a->entrada);
     EscribeEntero(*a->salida, TextoListaPrismas(puntos));
     salida << "Puntos: " << TextoEntero(static_cast<long long>(puntos.size())) << "\n";
     return kExito;

@@ -14,9 +14,11 @@
 #include "cli/comun.h"
 #include "cli/opciones.h"
 #include "cli/serie.h"
+#include "core/bases/prismas.h"
 #include "core/comm/diario.h"
 #include "core/comm/familias_transferencia.h"
 #include "core/comm/ficheros_volcado.h"
+#include "core/comm/prismas.h"
 #include "core/comm/transferencia.h"
 #include "core/shell/configuracion.h"
 #include "core/shell/error.h"
@@ -389,8 +391,17 @@ int EjecutaEnvio(const Envio& e, std::ostream& salida, std::ostream& errores) {
 struct Emulacion {
   OpcionesLinea linea;
   std::optional<std::string> carpeta, envio, esperaEnvio, memoria, trozo, pausaTrozos, fallo;
+  std::optional<std::string> esperaGiro, esperaMedida, lecturas;
   bool ritmoLinea = false, unaVez = false;
 };
+
+// A number of milliseconds typed for `opcion` (0 to one hour).
+comm::Ms Milisegundos(const std::string& texto, const char* opcion) {
+  const auto n = LeeEntero(texto);
+  if (!n || *n < 0 || *n > 3600000)
+    throw ErrorDeUso(std::string(opcion) + " debe ser un número de milisegundos");
+  return *n;
+}
 
 int EjecutaEmulacion(const Emulacion& e, std::ostream& salida, std::ostream& errores) {
   if (!e.linea.instrumento)
@@ -458,11 +469,106 @@ int EjecutaEmulacion(const Emulacion& e, std::ostream& salida, std::ostream& err
       ajustes.fallo = comm::Fallo::kCorte;
     } else if (f == "not-ready") {
       ajustes.fallo = comm::Fallo::kRehusa;
+    } else if (f == "late-mode") {
+      ajustes.fallo = comm::Fallo::kModoTardio;
+    } else if (f.starts_with("stop-after=")) {
+      const auto n = LeeEntero(f.substr(11));
+      if (!n || *n < 0 || *n > 1000000)
+        throw ErrorDeUso("stop-after= espera un número de órdenes: " + *e.fallo);
+      ajustes.mudoTras = static_cast<int>(*n);
     } else {
-      throw ErrorDeUso("fallo desconocido: " + *e.fallo + " (silent, no-prompt, garbage, hangup o not-ready)");
+      throw ErrorDeUso("fallo desconocido: " + *e.fallo +
+                       " (silent, no-prompt, garbage, hangup, not-ready, late-mode o stop-after=N)");
     }
   }
+  if (e.esperaGiro)
+    ajustes.esperaGiro = Milisegundos(*e.esperaGiro, "--turn-delay");
+  if (e.esperaMedida)
+    ajustes.esperaMedida = Milisegundos(*e.esperaMedida, "--measure-delay");
+  if (e.lecturas)
+    ajustes.lecturas = comm::LeeLecturasSimuladas(LeeFicheroEntero(*e.lecturas), *e.lecturas);
   return Servicio().Emula(ajustes, linea, !e.linea.puerto, e.unaVez, salida, errores);
+}
+
+// ------------------------------------------------------------ monitor
+
+struct Monitor {
+  OpcionesLinea linea;
+  std::optional<std::string> puntos, ciclos, mediciones, modo, tolerancia, log;
+};
+
+// The run's measurements as they end: one line each on standard output and,
+// with a log, the log's line.
+class AvisosMonitor : public comm::AvisosRonda {
+ public:
+  AvisosMonitor(std::ostream& salida, comm::LogRonda* log) : salida_(salida), log_(log) {}
+  void Punto(int, const RegPrisma&) override {}
+  void Medicion(int, int) override {}
+  void Orden(const std::string&) override {}
+  void Medida(const comm::MedidaPrisma& m) override {
+    if (!m.Completa()) {
+      return;  // a read failed: the run stops, and nothing of it is kept
+    }
+    std::string linea = comm::LineaLogRonda(m);
+    for (const std::string& d : m.Diferencias) {
+      linea += "," + d;
+    }
+    salida_ << linea << (m.FueraDeTolerancia ? ",1" : ",0") << "\n";
+    salida_.flush();
+    if (log_ != nullptr) {
+      log_->Medida(m);
+    }
+  }
+
+ private:
+  std::ostream& salida_;
+  comm::LogRonda* log_;
+};
+
+int NumeroPositivo(const std::optional<std::string>& texto, const char* opcion) {
+  if (!texto) {
+    return 1;
+  }
+  const auto n = LeeEntero(*texto);
+  if (!n || *n < 1 || *n > 32767)
+    throw ErrorDeUso(std::string(opcion) + " espera un número entero de 1 a 32767: " + *texto);
+  return static_cast<int>(*n);
+}
+
+int EjecutaMonitor(const Monitor& m, std::ostream& salida, std::ostream& errores) {
+  if (!m.puntos)
+    throw ErrorDeUso("falta --points LISTA");
+  comm::AjustesRonda ajustes;
+  ajustes.repeticiones = NumeroPositivo(m.ciclos, "--cycles");
+  ajustes.mediciones = NumeroPositivo(m.mediciones, "--measurements");
+  if (m.modo) {
+    const auto modo = comm::ModoMedidaDeNombre(*m.modo);
+    if (!modo)
+      throw ErrorDeUso("modo de medida desconocido: " + *m.modo + " (Estandard, D, TRK o \"Fast Estandard\")");
+    ajustes.modo = *modo;
+  }
+  if (m.tolerancia) {
+    if (!EsNumeroDecimal(Recorta(*m.tolerancia)) || LeeNumero(*m.tolerancia) < 0)
+      throw ErrorDeUso("--tolerance espera milímetros: " + *m.tolerancia);
+    ajustes.toleranciaMm = LeeNumero(*m.tolerancia);
+  }
+  const Configuracion config = OpcionesLinea::Ajustes();
+  const comm::AjustesLinea linea = m.linea.Linea(config);
+  const std::vector<RegPrisma> puntos = LeePuntosPrisma(*m.puntos);
+  if (puntos.empty()) {
+    errores << comm::kNoHayPuntosDefinidos << "\n";
+    return kFallo;
+  }
+  std::optional<comm::LogRonda> log;
+  if (m.log)
+    log.emplace(*m.log, HoraLocal("%d/%m/%Y"), HoraLocal("%H:%M:%S"));
+  AvisosMonitor ronda(salida, log ? &*log : nullptr);
+  AvisosCli avisos(salida, errores);
+  Servicio().Ejecuta(comm::OperacionRonda(puntos, ajustes, ronda), linea, avisos, std::nullopt);
+  // A run that ended or timed out closes its log with the time it ended.
+  if (log && avisos.resultado_.fin != comm::Fin::kCancelado)
+    log->Fin(HoraLocal("%H:%M:%S"));
+  return Codigo(avisos, errores, nullptr);
 }
 
 }  // namespace
@@ -512,10 +618,37 @@ Accion RegistraEmulador(CLI::App& orden) {
   orden.add_flag("--line-rate", e->ritmoLinea, "Transmite al ritmo de la línea (baudios/10 bytes por segundo)");
   OpcionConValor(orden, "--chunk", e->trozo, "N|random", "Trozos en que parte lo que envía");
   OpcionConValor(orden, "--chunk-gap", e->pausaTrozos, "MS", "Pausa entre trozos (milisegundos)");
-  OpcionConValor(orden, "--fault", e->fallo, "silent|no-prompt|garbage|hangup|not-ready", "Fallo que simula");
+  OpcionConValor(orden, "--fault", e->fallo, "silent|no-prompt|garbage|hangup|not-ready|late-mode|stop-after=N",
+                 "Fallo que simula (late-mode: responde al modo de medida 1,5 s tarde; stop-after=N: calla tras N "
+                 "órdenes)");
+  OpcionConValor(orden, "--turn-delay", e->esperaGiro, "MS",
+                 "Medición de prismas: responde al giro (WS=) tras MS milisegundos (por omisión 2000)");
+  OpcionConValor(orden, "--measure-delay", e->esperaMedida, "MS",
+                 "Medición de prismas: responde a la medida (TG) tras MS milisegundos (por omisión 1000)");
+  OpcionConValor(orden, "--readings", e->lecturas, "FICHERO",
+                 "Medición de prismas: una línea por medida con los valores de 7, 8, 9, 38, 37, 39 y 5 separados "
+                 "por comas");
   orden.add_flag("--once", e->unaVez, "Termina cuando, tras un diálogo completo, la línea calla 2 segundos");
   orden.footer("Sin --port crea un pseudoterminal y escribe su ruta en la primera línea de la salida.");
   return [e](std::ostream& salida, std::ostream& errores) { return EjecutaEmulacion(*e, salida, errores); };
+}
+
+Accion RegistraMonitor(CLI::App& orden) {
+  auto m = std::make_shared<Monitor>();
+  m->linea.Declara(orden);
+  OpcionConValor(orden, "--points", m->puntos, "LISTA", "Puntos de prisma: un fichero .pnt o una lista en texto");
+  OpcionConValor(orden, "--cycles", m->ciclos, "N", "Pasadas por la lista («Nº Repeticiones :», por omisión 1)");
+  OpcionConValor(orden, "--measurements", m->mediciones, "N",
+                 "Mediciones de cada punto en cada pasada («Nº Mediciones :», por omisión 1)");
+  OpcionConValor(orden, "--mode", m->modo, "MODO",
+                 "Modo de medida: Estandard (por omisión), D, TRK o \"Fast Estandard\"");
+  OpcionConValor(orden, "--tolerance", m->tolerancia, "MM",
+                 "Tolerancia en milímetros (por omisión 10): F es 1 cuando una diferencia la supera");
+  OpcionConValor(orden, "--log", m->log, "FICHERO", "Fichero de log, escrito línea a línea");
+  orden.footer(
+      "Escribe una línea por medición al acabarla: Rep,Med,Numero,Hz,V,Dg,X,Y,Z,DX,DY,DZ,F.\n"
+      "Ctrl+C detiene la medición al acabar el paso en curso («Proceso Cancelado»).");
+  return [m](std::ostream& salida, std::ostream& errores) { return EjecutaMonitor(*m, salida, errores); };
 }
 
 Accion RegistraDiarioMostrar(CLI::App& orden) {

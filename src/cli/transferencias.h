@@ -11,6 +11,8 @@ namespace velorin::cli {
 Accion RegistraDescarga(CLI::App& orden);
 Accion RegistraEnvio(CLI::App& orden);
 Accion RegistraEmulador(CLI::App& orden);
+// monitor --points LISTA [--cycles N] [--measurements N] [--mode M] [--tolerance MM] [--log F]
+Accion RegistraMonitor(CLI::App& orden);
 Accion RegistraDiarioMostrar(CLI::App& orden);
 Accion RegistraDiarioRecuperar(CLI::App& orden);
 

@@ -247,6 +247,32 @@ no_preparada)
   espera_codigo 1
   espera_mensaje "Estación no preparada"
   ;;
+monitor)
+  # One prism measured against the emulator's readings, with a log.
+  printf '123.4567,99.8765,25.432,1000.012,2000.010,99.9995,77\r\n' >"$T/lecturas.txt"
+  printf ' 12, 25.432, 1000, 2000, 100, 123.4567, 99.8765\r\n' >"$T/lista.asc"
+  cable; instrumento --instrument GDM --turn-delay 100 --measure-delay 100 --readings "$T/lecturas.txt"
+  pc monitor --port "$T/A" --points "$T/lista.asc" --log "$T/pc/log.asc"
+  espera_codigo 0
+  [ "$(cat "$T/out")" = "1,1,12,123.4567,99.8765,25.432,1000.012,2000.010,99.9995,0.012,0.010,0.000,1" ] ||
+    falla "medida: $(cat "$T/out")"
+  espera_mensaje "Mediciones Realizadas"
+  [ "$(sed -n 4p "$T/pc/log.asc")" = "$(printf '1,1,12,123.4567,99.8765,25.432,1000.012,2000.010,99.9995\r')" ] ||
+    falla "log: $(cat -A "$T/pc/log.asc")"
+  [ "$(wc -l <"$T/pc/log.asc")" = 5 ] || falla "líneas del log: $(cat -A "$T/pc/log.asc")"
+  grep -q "^Giro: WS=PH01V01" "$T/emu.log" || falla "el emulador no lista las órdenes"
+  # The same instrument again, in another measuring mode.
+  pc monitor --port "$T/A" --points "$T/lista.asc" --mode TRK
+  espera_codigo 0
+  ;;
+monitor_mudo)
+  printf ' 12, 25.432, 1000, 2000, 100, 123.4567, 99.8765\r\n' >"$T/lista.asc"
+  cable; instrumento --instrument GDM --fault stop-after=1
+  pc monitor --port "$T/A" --points "$T/lista.asc" --log "$T/pc/log.asc"
+  espera_codigo 1
+  espera_mensaje "No hay comunicación con Estación"
+  [ "$(tail -n 1 "$T/pc/log.asc" | cut -c1-10)" = "Hora Fin :" ] || falla "log: $(cat -A "$T/pc/log.asc")"
+  ;;
 *)
   falla "caso desconocido"
   ;;

@@ -2,6 +2,7 @@
 
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
+#include "core/shell/rutas.h"
 #include "core/shell/texto.h"
 
 namespace velorin {
@@ -132,6 +133,19 @@ std::vector<RegPrisma> LeeFicheroPrismas(const std::string& ruta) {
     puntos.push_back(f.Lee(n));
   }
   return puntos;
+}
+
+std::vector<RegPrisma> LeePuntosPrisma(const std::string& ruta) {
+  const std::string nombre = NombreFichero(ruta);
+  const auto punto = nombre.rfind('.');
+  std::string extension = punto == std::string::npos ? std::string() : nombre.substr(punto + 1);
+  for (char& c : extension) {
+    c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  if (extension == "pnt") {
+    return LeeFicheroPrismas(ruta);
+  }
+  return LeeListaPrismas(LeeFicheroEntero(ruta), ruta);
 }
 
 std::string BytesFicheroPrismas(const std::vector<RegPrisma>& puntos) {

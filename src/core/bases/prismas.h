@@ -97,6 +97,10 @@ std::string TextoListaPrismas(const std::vector<RegPrisma>& puntos);
 // cannot be read.
 std::vector<RegPrisma> LeeFicheroPrismas(const std::string& ruta);
 
+// The points of a list given by path: a points file when its extension is
+// ".pnt" (any case), else a text list read as "Importar Puntos" reads it.
+std::vector<RegPrisma> LeePuntosPrisma(const std::string& ruta);
+
 // The bytes of a points file holding `puntos` as records 1..n.
 std::string BytesFicheroPrismas(const std::vector<RegPrisma>& puntos);
 

@@ -104,6 +104,7 @@ std::string SufijoFallo(Fallo fallo) {
       return " (fallo: línea cortada a medias)";
     case Fallo::kNinguno:
     case Fallo::kRehusa:
+    case Fallo::kModoTardio:
       break;
   }
   return {};
@@ -172,6 +173,15 @@ void InstrumentoSimulado::Recibe(std::string_view bytes, Ms ahora, SalidaSimulad
 }
 
 void InstrumentoSimulado::Orden(std::string_view orden, Ms ahora, SalidaSimulado& salida) {
+  ++ordenes_;
+  if (ajustes_.mudoTras && ordenes_ > *ajustes_.mudoTras) {
+    salida.diario.push_back("Orden " + Cp1252AUtf8(Cita(orden)) + ": sin respuesta (fallo: mudo tras " +
+                            TextoEntero(*ajustes_.mudoTras) + " órdenes)");
+    return;
+  }
+  if (OrdenPrisma(orden, ahora, salida)) {
+    return;
+  }
   const char tipo = orden.size() >= 2 ? orden[1] : '\0';
   const std::optional<std::string_view> extension = ExtensionDeTipo(tipo);
   const bool conNombre = extension && orden.size() >= 3 && orden[2] == '=';
@@ -425,9 +435,87 @@ void InstrumentoSimulado::Emite(Ms ahora, SalidaSimulado& salida) {
   }
 }
 
+bool InstrumentoSimulado::OrdenPrisma(std::string_view orden, Ms ahora, SalidaSimulado& salida) {
+  const std::string texto = Cp1252AUtf8(Cita(orden));
+  if (orden.starts_with("PG,3=")) {
+    RespondeTras(ajustes_.fallo == Fallo::kModoTardio ? kRetrasoModoTardio : 0, {}, "Modo de medida: " + texto, ahora,
+                 salida);
+  } else if (orden.starts_with("WG,27=") || orden.starts_with("WG,26=")) {
+    (orden[4] == '7' ? anguloH_ : anguloV_) = std::string(orden.substr(6));
+    RespondeTras(0, {}, "Ángulo: " + texto, ahora, salida);
+  } else if (orden.starts_with("WS=")) {
+    RespondeTras(ajustes_.esperaGiro, {}, "Giro: " + texto, ahora, salida);
+  } else if (orden == "TG") {
+    if (!ajustes_.lecturas.empty()) {
+      lectura_ = ajustes_.lecturas[siguienteLectura_];
+      siguienteLectura_ = (siguienteLectura_ + 1) % ajustes_.lecturas.size();
+    }
+    RespondeTras(ajustes_.esperaMedida, {}, "Medida: " + texto, ahora, salida);
+  } else if (orden.starts_with("RG,")) {
+    const auto etiqueta = LeeEntero(orden.substr(3));
+    if (ajustes_.lecturas.empty()) {
+      lectura_ = {anguloH_, anguloV_, "0.000", "0.000", "0.000", "0.000", "0.000"};
+    }
+    std::string cuerpo;
+    for (std::size_t i = 0; etiqueta && i < kEtiquetasLecturas.size(); ++i) {
+      if (kEtiquetasLecturas[i] == *etiqueta) {
+        cuerpo = TextoEntero(*etiqueta) + "=" + lectura_[i] + std::string(kCrLf);
+      }
+    }
+    RespondeTras(0, std::move(cuerpo), "Lectura: " + texto, ahora, salida);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void InstrumentoSimulado::RespondeTras(Ms retraso, std::string cuerpo, std::string diario, Ms ahora,
+                                       SalidaSimulado& salida) {
+  if (retraso <= 0) {
+    Responde(std::move(cuerpo), ">", true, std::move(diario), ahora, salida);
+    return;
+  }
+  diferidas_.push_back({ahora + retraso, std::move(cuerpo), std::move(diario)});
+}
+
+std::vector<LecturaSimulada> LeeLecturasSimuladas(std::string_view bytes, const std::string& ruta) {
+  LectorLineas lineas = LectorLineas::DeTexto(std::string(bytes), ruta);
+  std::vector<LecturaSimulada> lecturas;
+  std::string linea;
+  while (lineas.Siguiente(linea)) {
+    if (EstaEnBlanco(linea)) {
+      continue;
+    }
+    LecturaSimulada l;
+    std::size_t i = 0;
+    for (std::size_t desde = 0;; ++i) {
+      if (i == l.size()) {
+        throw Error("Error en " + ruta + ", línea " + TextoEntero(lineas.NumeroLinea()) +
+                    ": más de siete valores (7, 8, 9, 38, 37, 39 y 5)");
+      }
+      const std::size_t coma = linea.find(',', desde);
+      l[i] = linea.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde);
+      if (coma == std::string::npos) {
+        break;
+      }
+      desde = coma + 1;
+    }
+    lecturas.push_back(std::move(l));
+  }
+  return lecturas;
+}
+
 void InstrumentoSimulado::Tiempo(Ms ahora, SalidaSimulado& salida) {
   if (colgado_) {
     return;
+  }
+  // Answers that were waiting go out in the order they were due.
+  std::stable_sort(diferidas_.begin(), diferidas_.end(),
+                   [](const Diferida& a, const Diferida& b) { return a.cuando < b.cuando; });
+  while (!diferidas_.empty() && diferidas_.front().cuando <= ahora) {
+    Diferida d = std::move(diferidas_.front());
+    diferidas_.erase(diferidas_.begin());
+    Responde(std::move(d.cuerpo), ">", true, std::move(d.diario), ahora, salida);
   }
   if (envioPasivo_ && *envioPasivo_ <= ahora) {
     EnviaFichero(ahora, salida);
@@ -449,6 +537,9 @@ std::optional<Ms> InstrumentoSimulado::Plazo() const {
   }
   if (ajustes_.modo == ModoInstrumento::kPasivoNikon && hayPlano_) {
     junta(ultimoBytePlano_ + kSilencioNikonMs);
+  }
+  for (const Diferida& d : diferidas_) {
+    junta(d.cuando);
   }
   return plazo;
 }

@@ -18,7 +18,16 @@
 // ">"; "L" t "=" NAME gives "*" and saves every byte up to ">" as NAME.<ext>
 // (a name that is not a plain file name gives "?"). Any other command gives
 // ">"; an empty one nothing.
+//
+// The prism commands of the automatic measurement: "PG,3=" (the mode),
+// "WG,27=" and "WG,26=" (the angles to turn to, remembered) give ">"; "WS=..."
+// (the turn) gives ">" after esperaGiro, "TG" (a measurement) after
+// esperaMedida, taking the next line of `lecturas`; "RG," n gives "n=value"
+// CR LF ">" with the value of label n (7, 8, 9, 38, 37, 39, 5) of the last
+// measurement: without readings, 7 and 8 echo the angles written and the
+// others are "0.000".
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -51,12 +60,25 @@ std::optional<ModoInstrumento> ModoDeTipo(std::string_view tipoInstrumento);
 
 enum class Fallo {
   kNinguno,
-  kMudo,       // never answers
-  kSinPrompt,  // answers without the final ">" (or the "END" line it would add)
-  kRuido,      // sends noise before each answer
-  kCorte,      // stops half way through an answer and hangs up
-  kRehusa,     // answers "?" to an upload's announce
+  kMudo,        // never answers
+  kSinPrompt,   // answers without the final ">" (or the "END" line it would add)
+  kRuido,       // sends noise before each answer
+  kCorte,       // stops half way through an answer and hangs up
+  kRehusa,      // answers "?" to an upload's announce
+  kModoTardio,  // answers the prism mode command 1.5 s late
 };
+
+// How late the kModoTardio fault answers "PG,3=".
+inline constexpr Ms kRetrasoModoTardio = 1500;
+// The labels of a line of readings, in order.
+inline constexpr std::array<int, 7> kEtiquetasLecturas = {7, 8, 9, 38, 37, 39, 5};
+using LecturaSimulada = std::array<std::string, 7>;
+
+// A readings file: one line per measurement with the values of labels 7, 8,
+// 9, 38, 37, 39 and 5 separated by commas, sent exactly as written (blank
+// lines skipped; missing values are empty). Throws Error naming the file and
+// line when a line has more than seven values.
+std::vector<LecturaSimulada> LeeLecturasSimuladas(std::string_view bytes, const std::string& ruta);
 
 struct AjustesSimulado {
   ModoInstrumento modo = ModoInstrumento::kOrdenes;
@@ -71,6 +93,10 @@ struct AjustesSimulado {
   Ms pausaTrozos = 0;         // between pieces (ms)
   std::uint32_t semilla = 1;  // for random pieces
   Fallo fallo = Fallo::kNinguno;
+  std::optional<int> mudoTras;            // silent after this many commands
+  Ms esperaGiro = 2000;                   // "WS=" answered after this long
+  Ms esperaMedida = 1000;                 // "TG" answered after this long
+  std::vector<LecturaSimulada> lecturas;  // one per "TG", starting again after the last
 };
 
 // What the instrument does at one moment.
@@ -112,6 +138,10 @@ class InstrumentoSimulado {
   // Sends the next piece when it is due.
   void Emite(Ms ahora, SalidaSimulado& salida);
   bool Guarda(const std::string& ruta, std::string_view bytes, SalidaSimulado& salida);
+  // The prism commands; false for any other command.
+  bool OrdenPrisma(std::string_view orden, Ms ahora, SalidaSimulado& salida);
+  // Responde now, or `retraso` ms from now.
+  void RespondeTras(Ms retraso, std::string cuerpo, std::string diario, Ms ahora, SalidaSimulado& salida);
   std::size_t TamanoTrozo();
   std::int64_t Escala() const;
 
@@ -141,6 +171,20 @@ class InstrumentoSimulado {
   std::optional<std::size_t> corte_;  // kCorte: where the line is cut
   std::int64_t siguiente_ = 0;        // when the next piece may go
   bool terminaAlVaciar_ = false;
+
+  // The prism commands: the angles written, the readings of the last
+  // measurement, answers still to come, commands received.
+  std::string anguloH_ = "0.000";
+  std::string anguloV_ = "0.000";
+  LecturaSimulada lectura_;
+  std::size_t siguienteLectura_ = 0;
+  struct Diferida {
+    Ms cuando;
+    std::string cuerpo;
+    std::string diario;
+  };
+  std::vector<Diferida> diferidas_;
+  int ordenes_ = 0;
 
   bool colgado_ = false;
   bool completo_ = false;

@@ -181,8 +181,8 @@ void DialogoRonda::Acaba(bool aTiempo, Ms ahora, Salida& salida) {
   const bool lectura = fase_ >= kFasePrimeraLectura;
   if (lectura) {
     medida_.Valores[static_cast<std::size_t>(fase_ - kFasePrimeraLectura)] =
-        aTiempo ? Recorta(ValorEtiquetaRespuesta(recibido_, kEtiquetasRonda[static_cast<std::size_t>(
-                                                                fase_ - kFasePrimeraLectura)]))
+        aTiempo ? Recorta(ValorEtiquetaRespuesta(
+                      recibido_, kEtiquetasRonda[static_cast<std::size_t>(fase_ - kFasePrimeraLectura)]))
                 : std::string(kValorError);
   }
   if (!p.orden.empty() && aTiempo) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "carpeta_temporal.h"
+#include "core/shell/error.h"
 
 namespace velorin::comm {
 namespace {
@@ -121,7 +122,10 @@ TEST_F(ConCarpeta, RespuestasDeOrdenesExactas) {
       {"OM=AREA1\r", ">", "Volcado M=AREA1: no existe"},
       {"OM=CARPETA\r", ">", "Volcado M=CARPETA: no existe"},
       {"M\r", "123456\r\n>", "Memoria: 123456"},
-      {"PG,3=0\r", ">", "Orden desconocida: PG,3=0"},
+      {"PG,3=0\r", ">", "Modo de medida: PG,3=0"},
+      {"WG,27= 10.5\r", ">", "Ángulo: WG,27= 10.5"},
+      {"RG,7\r", "7=0.000\r\n>", "Lectura: RG,7"},
+      {"RG,6\r", ">", "Lectura: RG,6"},
       {"OXC\r", ">", "Orden desconocida: OXC"},
   };
   for (const Caso& c : casos) {
@@ -133,6 +137,59 @@ TEST_F(ConCarpeta, RespuestasDeOrdenesExactas) {
     EXPECT_TRUE(inst.DialogoCompleto()) << c.orden;
     EXPECT_FALSE(inst.Plazo()) << c.orden;
   }
+}
+
+// The prism commands: the turn and the measurement answer late; the reads
+// give the last measurement's values, from the readings or echoing the
+// angles written.
+TEST_F(ConCarpeta, OrdenesDePrisma) {
+  AjustesSimulado a = Ajustes(carpeta_);
+  a.esperaGiro = 2500;
+  a.esperaMedida = 700;
+  InstrumentoSimulado sinLecturas(a);
+  Envia(sinLecturas, "WG,27= 12.5\rWG,26= 99\r");
+  const Registro giro = Envia(sinLecturas, "WS=PH01V01\r", 10000);
+  ASSERT_EQ(giro.trozos.size(), 1u);
+  EXPECT_EQ(giro.trozos[0].first, 12500);
+  const Registro medida = Envia(sinLecturas, "TG\r", 20000);
+  ASSERT_EQ(medida.trozos.size(), 1u);
+  EXPECT_EQ(medida.trozos[0].first, 20700);
+  EXPECT_EQ(Envia(sinLecturas, "RG,7\rRG,8\rRG,38\r", 30000).bytes, "7= 12.5\r\n>8= 99\r\n>38=0.000\r\n>");
+
+  a.lecturas = LeeLecturasSimuladas("1,2,3,4,5,6,P7\r\n\r\n10, 20 ,30,,,,\n", "lecturas.txt");
+  ASSERT_EQ(a.lecturas.size(), 2u);
+  InstrumentoSimulado conLecturas(a);
+  std::string leido;
+  for (int vez = 0; vez < 3; ++vez) {
+    Envia(conLecturas, "TG\r");
+    leido += Envia(conLecturas, "RG,8\rRG,5\r").bytes;
+  }
+  // Each "TG" takes the next line, starting again after the last; values
+  // go out exactly as written.
+  EXPECT_EQ(leido, "8=2\r\n>5=P7\r\n>8= 20 \r\n>5=\r\n>8=2\r\n>5=P7\r\n>");
+  try {
+    LeeLecturasSimuladas("1,2\n1,2,3,4,5,6,7,8\n", "lecturas.txt");
+    ADD_FAILURE() << "sin error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Error en lecturas.txt, línea 2: más de siete valores (7, 8, 9, 38, 37, 39 y 5)");
+  }
+}
+
+TEST_F(ConCarpeta, ModoTardioYMudoTrasNOrdenes) {
+  AjustesSimulado a = Ajustes(carpeta_);
+  a.fallo = Fallo::kModoTardio;
+  InstrumentoSimulado tardio(a);
+  const Registro modo = Envia(tardio, "PG,3=1\r", 100);
+  ASSERT_EQ(modo.trozos.size(), 1u);
+  EXPECT_EQ(modo.trozos[0].first, 1600);
+
+  AjustesSimulado b = Ajustes(carpeta_);
+  b.mudoTras = 2;
+  InstrumentoSimulado mudo(b);
+  const Registro r = Envia(mudo, "M\rWG,27=1\rM\r");
+  EXPECT_EQ(r.bytes, "123456\r\n>>");
+  ASSERT_EQ(r.diario.size(), 3u);
+  EXPECT_EQ(r.diario[2], "Orden M: sin respuesta (fallo: mudo tras 2 órdenes)");
 }
 
 TEST_F(ConCarpeta, OrdenPartidaYVariasSeguidas) {

@@ -39,9 +39,7 @@ class AvisosRondaPrueba : public AvisosRonda {
   void Punto(int r, const RegPrisma& p) override {
     sucesos.push_back("punto " + std::to_string(r) + " " + std::to_string(p.Numero));
   }
-  void Medicion(int r, int m) override {
-    sucesos.push_back("medicion " + std::to_string(r) + "." + std::to_string(m));
-  }
+  void Medicion(int r, int m) override { sucesos.push_back("medicion " + std::to_string(r) + "." + std::to_string(m)); }
   void Orden(const std::string& orden) override { sucesos.push_back(orden); }
   void Medida(const MedidaPrisma& m) override {
     medidas.push_back(m);
@@ -104,9 +102,14 @@ TEST(RondaPrismas, OrdenesYValores) {
     const char* valor;
   };
   const Caso casos[] = {
-      {"7=123.4567\r\n>", 7, "123.4567"}, {">", 7, ""},           {"\r\n7=1\r\n>", 7, "1"},
-      {"70=5\r\n>", 7, ""},               {"38=-12.5>", 38, "-12.5"}, {"5=P 12 \r\n>", 5, "P 12 "},
-      {"7=\r\n>", 7, ""},                 {"", 9, ""},
+      {"7=123.4567\r\n>", 7, "123.4567"},
+      {">", 7, ""},
+      {"\r\n7=1\r\n>", 7, "1"},
+      {"70=5\r\n>", 7, ""},
+      {"38=-12.5>", 38, "-12.5"},
+      {"5=P 12 \r\n>", 5, "P 12 "},
+      {"7=\r\n>", 7, ""},
+      {"", 9, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.respuesta);
@@ -146,8 +149,8 @@ TEST_F(RondaTest, DosPasadasDeTresPuntosConDosMedicionesEnOrden) {
     }
   }
   const MedidaPrisma& primera = ronda.medidas[0];
-  EXPECT_EQ(primera.Valores, (std::array<std::string, 7>{"123.4567", "99.8765", "25.432", "1000.012", "2000.010",
-                                                          "99.9995", "77"}));
+  EXPECT_EQ(primera.Valores,
+            (std::array<std::string, 7>{"123.4567", "99.8765", "25.432", "1000.012", "2000.010", "99.9995", "77"}));
   // 12 mm is beyond 10 mm; 10 mm is not.
   EXPECT_EQ(primera.Diferencias, (std::array<std::string, 3>{"0.012", "0.010", "0.000"}));
   EXPECT_TRUE(primera.FueraDeTolerancia);
@@ -176,8 +179,7 @@ TEST_F(RondaTest, UnInstrumentoMudoParaEnElPrimerApuntadoTrasDiezSegundos) {
   puerto.respuestas.clear();
   Ejecuta({Prisma(1, 10, 100, 0, 0, 0)}, {});
   EXPECT_EQ(avisos.resultado->fin, Fin::kFallo);
-  EXPECT_EQ(avisos.mensajes,
-            (std::vector<std::pair<std::string, bool>>{{"No hay comunicación con Estación", true}}));
+  EXPECT_EQ(avisos.mensajes, (std::vector<std::pair<std::string, bool>>{{"No hay comunicación con Estación", true}}));
   EXPECT_EQ(puerto.enviado, "PG,3=0\rWG,27= 10\r");
   // The mode's answer is awaited 2 s without failing, then 10 s for the angle.
   EXPECT_EQ(reloj.ahora - inicio, 2000 + 10000);
@@ -211,8 +213,9 @@ TEST_F(RondaTest, UnaLecturaSinRespuestaDaErrorYNoSigueLeyendo) {
   EXPECT_EQ(ronda.medidas[0].Diferencias, (std::array<std::string, 3>{}));
   EXPECT_FALSE(ronda.medidas[0].Completa());
   // The log keeps its header and no line for the measurement.
-  EXPECT_EQ(LeeBytes(dir.Fichero("log.asc")),
-            "Fichero de Log 14/12/2026\r\nHora Inicio : 09:15:02\r\nRepeticion, Medicion, Prisma, Hz, V, Dg,X ,Y ,Z\r\n");
+  EXPECT_EQ(
+      LeeBytes(dir.Fichero("log.asc")),
+      "Fichero de Log 14/12/2026\r\nHora Inicio : 09:15:02\r\nRepeticion, Medicion, Prisma, Hz, V, Dg,X ,Y ,Z\r\n");
   const auto estados = avisos.estados;
   ASSERT_GE(estados.size(), 2u);
   EXPECT_EQ(estados[estados.size() - 2], "No hay comunicacion con estacion");
