@@ -67,6 +67,8 @@ std::span<const DefinicionOrden> Ordenes() {
        &RegistraPrismasImportar},
       {"export", "Escribe la lista de texto de un fichero de puntos de prisma («Guardar Puntos»)",
        &RegistraPrismasExportar},
+      {"measure", "Mide el prisma al que apunta la estación («Medir Prisma») y puede añadirlo a la lista",
+       &RegistraMedidaPrisma},
   };
   static constexpr DefinicionOrden kEtiquetas[] = {
       {"to-ascii", "Convierte un fichero GDM en columnas ASCII («Conversión Etiquetas a Ascii»)",

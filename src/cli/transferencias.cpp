@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -571,6 +572,69 @@ int EjecutaMonitor(const Monitor& m, std::ostream& salida, std::ostream& errores
   return Codigo(avisos, errores, nullptr);
 }
 
+// ------------------------------------------------------------ prisms measure
+
+struct MedidaPrismaCli {
+  OpcionesLinea linea;
+  std::optional<std::string> numero, puntos;
+};
+
+class ValoresCli : public comm::AvisosMedirPrisma {
+ public:
+  void Valor(int etiqueta, const std::string& valor) override { valores[etiqueta] = valor; }
+  std::map<int, std::string> valores;
+};
+
+// Writes a list of points whole: a points file, or the text list when the
+// name does not end in ".pnt".
+void GuardaPuntosPrisma(const std::string& ruta, const std::vector<RegPrisma>& puntos) {
+  const std::string nombre = Minusculas(NombreFichero(ruta));
+  FicheroSalida f(ruta);
+  f.Escribe(nombre.ends_with(".pnt") ? BytesFicheroPrismas(puntos) : TextoListaPrismas(puntos));
+  f.Confirma();
+}
+
+int EjecutaMedidaPrisma(const MedidaPrismaCli& m, std::ostream& salida, std::ostream& errores) {
+  if (m.numero.has_value() != m.puntos.has_value())
+    throw ErrorDeUso("--add y --points van juntas");
+  const Configuracion config = OpcionesLinea::Ajustes();
+  const comm::AjustesLinea linea = m.linea.Linea(config);
+  std::vector<RegPrisma> puntos;
+  std::error_code error;
+  if (m.puntos && fs::exists(RutaNativa(*m.puntos), error))
+    puntos = LeePuntosPrisma(*m.puntos);  // a list that cannot be read fails before measuring
+  ValoresCli valores;
+  AvisosCli avisos(salida, errores);
+  Servicio().Ejecuta(comm::OperacionMedirPrisma(valores), linea, avisos, std::nullopt);
+  const int codigo = Codigo(avisos, errores, nullptr);
+  if (codigo != kExito)
+    return codigo;
+  std::string linea6;
+  for (const int etiqueta : comm::kEtiquetasMedirPrisma) {
+    linea6 += (linea6.empty() ? "" : ",") + valores.valores[etiqueta];
+  }
+  salida << linea6 << "\n";
+  if (!m.numero)
+    return kExito;
+  // "Añadir a Lista" with the boxes the measurement filled.
+  const auto caja = [&](int etiqueta) { return Utf8ACp1252(valores.valores[etiqueta]); };
+  const PuntoTecleado p{Utf8ACp1252(*m.numero), caja(7), caja(8), caja(9), caja(38), caja(37), caja(39)};
+  if (Recorta(p.Punto).empty()) {
+    errores << kNoHayNumeroPunto << "\n";
+    return kFallo;
+  }
+  const RegPrisma nuevo = PrismaDeTecleado(p);
+  for (const RegPrisma& r : puntos) {
+    if (r.Numero == nuevo.Numero) {
+      errores << kYaExistePunto << "\n";
+      return kFallo;
+    }
+  }
+  puntos.push_back(nuevo);
+  GuardaPuntosPrisma(*m.puntos, puntos);
+  return kExito;
+}
+
 }  // namespace
 
 void UsaServicioSerie(ServicioSerie* servicio) { g_servicio = servicio; }
@@ -649,6 +713,18 @@ Accion RegistraMonitor(CLI::App& orden) {
       "Escribe una línea por medición al acabarla: Rep,Med,Numero,Hz,V,Dg,X,Y,Z,DX,DY,DZ,F.\n"
       "Ctrl+C detiene la medición al acabar el paso en curso («Proceso Cancelado»).");
   return [m](std::ostream& salida, std::ostream& errores) { return EjecutaMonitor(*m, salida, errores); };
+}
+
+Accion RegistraMedidaPrisma(CLI::App& orden) {
+  auto m = std::make_shared<MedidaPrismaCli>();
+  m->linea.Declara(orden);
+  OpcionConValor(orden, "--add", m->numero, "NUMERO", "Añade el punto medido a la lista con ese número");
+  OpcionConValor(orden, "--points", m->puntos, "LISTA",
+                 "Con --add: la lista de puntos (.pnt o texto), creada si falta y reescrita entera");
+  orden.footer(
+      "Mide el prisma al que apunta la estación como «Medir Prisma» y escribe AHz, AV, Dg, X, Y y Z tal como\n"
+      "llegan, separados por comas.");
+  return [m](std::ostream& salida, std::ostream& errores) { return EjecutaMedidaPrisma(*m, salida, errores); };
 }
 
 Accion RegistraDiarioMostrar(CLI::App& orden) {

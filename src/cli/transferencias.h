@@ -13,6 +13,8 @@ Accion RegistraEnvio(CLI::App& orden);
 Accion RegistraEmulador(CLI::App& orden);
 // monitor --points LISTA [--cycles N] [--measurements N] [--mode M] [--tolerance MM] [--log F]
 Accion RegistraMonitor(CLI::App& orden);
+// prisms measure [--add NUMERO --points LISTA]
+Accion RegistraMedidaPrisma(CLI::App& orden);
 Accion RegistraDiarioMostrar(CLI::App& orden);
 Accion RegistraDiarioRecuperar(CLI::App& orden);
 

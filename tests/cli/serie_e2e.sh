@@ -261,9 +261,15 @@ monitor)
     falla "log: $(cat -A "$T/pc/log.asc")"
   [ "$(wc -l <"$T/pc/log.asc")" = 5 ] || falla "líneas del log: $(cat -A "$T/pc/log.asc")"
   grep -q "^Giro: WS=PH01V01" "$T/emu.log" || falla "el emulador no lista las órdenes"
-  # The same instrument again, in another measuring mode.
-  pc monitor --port "$T/A" --points "$T/lista.asc" --mode TRK
+  # "Medir Prisma", adding the point to a new list, then again with its number.
+  pc prisms measure --port "$T/A" --add 5 --points "$T/pc/nueva.asc"
   espera_codigo 0
+  [ "$(cat "$T/out")" = "123.4567,99.8765,25.432,1000.012,2000.010,99.9995" ] || falla "medir: $(cat "$T/out")"
+  [ "$(cat "$T/pc/nueva.asc")" = "$(printf '  5,     25.432,    1000.012,     2000.010,    100.000,    123.457,     99.876\r')" ] ||
+    falla "lista: $(cat -A "$T/pc/nueva.asc")"
+  pc prisms measure --port "$T/A" --add 5 --points "$T/pc/nueva.asc"
+  espera_codigo 1
+  espera_mensaje "Ya existe este número de punto"
   ;;
 monitor_mudo)
   printf ' 12, 25.432, 1000, 2000, 100, 123.4567, 99.8765\r\n' >"$T/lista.asc"

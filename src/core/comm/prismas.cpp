@@ -314,6 +314,118 @@ class Ronda : public Operacion {
 
 }  // namespace
 
+// One exchange of "Medir Prisma": a command and its answer within 10 s of
+// it, or a pause. Shows `estado` when it begins.
+class DialogoPaso : public Dialogo {
+ public:
+  DialogoPaso(std::string orden, Ms duracion, std::string estado)
+      : orden_(std::move(orden)), duracion_(duracion), estado_(std::move(estado)) {}
+
+  void Empieza(Ms ahora, Salida& salida) override {
+    inicio_ = ahora;
+    ultimoByte_ = ahora;
+    if (!estado_.empty()) {
+      salida.estados.push_back(estado_);
+    }
+    if (!orden_.empty()) {
+      salida.envio += orden_ + "\r";
+      salida.estados.push_back(orden_);
+    }
+    plazo_ = ahora + duracion_;
+  }
+  void Recibe(std::string_view bytes, Ms ahora, Salida& salida) override {
+    if (!Recoge(bytes, ahora, salida) || orden_.empty()) {
+      return;
+    }
+    if (RespuestaCompleta(recibido_, 0)) {
+      Termina(salida, kLecturaCorrecta, Fin::kHecho);
+      return;
+    }
+    plazo_ = AcabaEnPrompt(recibido_) ? std::min(inicio_ + duracion_, ultimoByte_ + kAsientoMs) : inicio_ + duracion_;
+  }
+  void Tiempo(Ms ahora, Salida& salida) override {
+    if (Terminado()) {
+      return;
+    }
+    const Ms limite = inicio_ + duracion_;
+    if (orden_.empty()) {
+      if (ahora >= limite) {
+        Termina(Fin::kHecho);
+      }
+      return;
+    }
+    const Ms asentado = ultimoByte_ + kAsientoMs;
+    if (AcabaEnPrompt(recibido_) && asentado < limite && RespuestaCompleta(recibido_, ahora - ultimoByte_)) {
+      Termina(salida, kLecturaCorrecta, Fin::kHecho);
+    } else if (ahora >= limite) {
+      Termina(salida, kErrorComunicacion, Fin::kFallo, std::string(kSinComunicacionEstacion));
+    } else {
+      plazo_ = AcabaEnPrompt(recibido_) ? std::min(limite, asentado) : limite;
+    }
+  }
+  void Cancela(Ms, Salida&) override {}
+  bool Cancelable() const override { return false; }
+
+ private:
+  std::string orden_;
+  Ms duracion_;
+  std::string estado_;
+  Ms inicio_ = 0;
+};
+
+class MedirPrisma : public Operacion {
+ public:
+  explicit MedirPrisma(AvisosMedirPrisma& avisos) : avisos_(avisos) {}
+
+  std::unique_ptr<Dialogo> Siguiente(Dialogo* anterior, AvisosTransferencia& avisos, Ms) override {
+    if (anterior != nullptr) {
+      if (anterior->Estado() != Fin::kHecho) {
+        Aborta(anterior->Mensaje(), avisos, 0);
+        return nullptr;
+      }
+      if (paso_ >= 3 && (paso_ - 3) % 2 == 1) {  // a read has been answered
+        const int etiqueta = kEtiquetasMedirPrisma[static_cast<std::size_t>((paso_ - 3) / 2)];
+        avisos_.Valor(etiqueta, ValorEtiquetaRespuesta(anterior->Recibido(), etiqueta));
+      }
+    }
+    ++paso_;
+    // Steps: 1 "TG", 2 the 5 s pause, then for each label its pause and its
+    // read.
+    constexpr std::array<Ms, 6> kPausas = {0, 1000, 500, 500, 500, 500};
+    constexpr std::array<const char*, 6> kEstados = {"Leyendo Hz", "Leyendo V", "Leyendo Do",
+                                                     "Leyendo X",  "Leyendo Y", "Leyendo Z"};
+    if (paso_ == 1) {
+      return std::make_unique<DialogoPaso>(std::string(kOrdenMedida), kEsperaLecturaMs, std::string());
+    }
+    if (paso_ == 2) {
+      return std::make_unique<DialogoPaso>(std::string(), kPausaMedidaMs, "Midiendo...");
+    }
+    const int lectura = (paso_ - 3) / 2;
+    if (lectura >= static_cast<int>(kEtiquetasMedirPrisma.size())) {
+      return nullptr;
+    }
+    const auto i = static_cast<std::size_t>(lectura);
+    if ((paso_ - 3) % 2 == 0) {
+      return std::make_unique<DialogoPaso>(std::string(), kPausas[i], std::string());
+    }
+    return std::make_unique<DialogoPaso>(OrdenLectura(kEtiquetasMedirPrisma[i]), kEsperaLecturaMs, kEstados[i]);
+  }
+
+  void Aborta(const std::string& mensaje, AvisosTransferencia& avisos, Ms) override {
+    resultado_.fin = Fin::kFallo;
+    resultado_.mensaje = mensaje;
+    avisos.Mensaje(mensaje, true);
+  }
+
+ private:
+  AvisosMedirPrisma& avisos_;
+  int paso_ = 0;
+};
+
+std::unique_ptr<Operacion> OperacionMedirPrisma(AvisosMedirPrisma& avisos) {
+  return std::make_unique<MedirPrisma>(avisos);
+}
+
 std::unique_ptr<Operacion> OperacionRonda(std::vector<RegPrisma> puntos, AjustesRonda ajustes, AvisosRonda& avisos) {
   return std::make_unique<Ronda>(std::move(puntos), ajustes, avisos);
 }

@@ -153,6 +153,22 @@ class DialogoRonda : public Dialogo {
 // (error).
 std::unique_ptr<Operacion> OperacionRonda(std::vector<RegPrisma> puntos, AjustesRonda ajustes, AvisosRonda& avisos);
 
+// "Medir Prisma" of the point definition: "TG" (10 s), 5 s ("Midiendo..."),
+// then labels 7, 8, 9, 38, 37, 39 read one by one ("Leyendo Hz", "Leyendo V",
+// "Leyendo Do", "Leyendo X", "Leyendo Y", "Leyendo Z") after pauses of 0, 1,
+// 0.5, 0.5, 0.5 and 0.5 s. Each exchange is a dialogue of its own, so the
+// port is opened (its pending input thrown away) and closed around each read.
+// A missing answer stops it: status "Error Comunicación" and the box "No hay
+// comunicación con Estación"; the values already read stay.
+class AvisosMedirPrisma {
+ public:
+  virtual ~AvisosMedirPrisma() = default;
+  // The value of a label, exactly as received.
+  virtual void Valor(int etiqueta, const std::string& valor) = 0;
+};
+inline constexpr std::array<int, 6> kEtiquetasMedirPrisma = {7, 8, 9, 38, 37, 39};
+std::unique_ptr<Operacion> OperacionMedirPrisma(AvisosMedirPrisma& avisos);
+
 // The lines of the log.
 std::vector<std::string> CabeceraLogRonda(const std::string& fecha, const std::string& hora);
 std::string LineaLogRonda(const MedidaPrisma& m);  // r,m,Numero,Hz,V,Dg,X,Y,Z

@@ -264,3 +264,66 @@ TEST_F(RondaTest, DetenerDuranteUnaPausaAcabaAlFinDeLaPausa) {
 
 }  // namespace
 }  // namespace velorin::comm
+
+namespace velorin::comm {
+namespace {
+
+class ValoresMedidos : public AvisosMedirPrisma {
+ public:
+  std::vector<std::pair<int, std::string>> valores;
+  void Valor(int etiqueta, const std::string& valor) override { valores.emplace_back(etiqueta, valor); }
+};
+
+class MedirPrismaTest : public RondaTest {
+ protected:
+  void Mide() {
+    AjustesLinea linea;
+    linea.dispositivo = "/dev/ttyS0";
+    inicio = reloj.ahora;
+    ASSERT_TRUE(transferencia.Ejecuta(OperacionMedirPrisma(medidos), linea));
+    puerto.Ejecuta(transferencia);
+    ASSERT_TRUE(avisos.resultado.has_value());
+  }
+  ValoresMedidos medidos;
+};
+
+TEST_F(MedirPrismaTest, SeisLecturasConElPuertoAbiertoParaCadaUna) {
+  puerto.respuestas["RG,9"] = {{"9= 25.4320 \r\n>"}};
+  Mide();
+  EXPECT_EQ(avisos.resultado->fin, Fin::kHecho);
+  EXPECT_TRUE(avisos.mensajes.empty());
+  EXPECT_EQ(puerto.enviado, "TG\rRG,7\rRG,8\rRG,9\rRG,38\rRG,37\rRG,39\r");
+  // The values exactly as received, blanks and all.
+  EXPECT_EQ(
+      medidos.valores,
+      (std::vector<std::pair<int, std::string>>{
+          {7, "123.4567"}, {8, "99.8765"}, {9, " 25.4320 "}, {38, "1000.012"}, {37, "2000.010"}, {39, "99.9995"}}));
+  // "TG", the 5 s pause, then for each read its pause and the read: each
+  // exchange opens and closes the port.
+  EXPECT_EQ(puerto.aperturas, 2 + 2 * 6);
+  EXPECT_EQ(puerto.aperturas, puerto.cierres);
+  // 1 s for "TG" and 5 s, then pauses of 0, 1, 0.5 x 4 s between the reads.
+  EXPECT_EQ(reloj.ahora - inicio, 1000 + 5000 + 1000 + 2000 + 6);
+  EXPECT_NE(std::find(avisos.estados.begin(), avisos.estados.end(), "Leyendo Do"), avisos.estados.end());
+}
+
+TEST_F(MedirPrismaTest, UnaLecturaSinRespuestaDejaLasAnteriores) {
+  puerto.respuestas.erase("RG,9");
+  Mide();
+  EXPECT_EQ(avisos.resultado->fin, Fin::kFallo);
+  EXPECT_EQ(avisos.mensajes, (std::vector<std::pair<std::string, bool>>{{"No hay comunicación con Estación", true}}));
+  EXPECT_EQ(medidos.valores.size(), 2u);
+  EXPECT_TRUE(puerto.enviado.ends_with("RG,9\r"));
+  EXPECT_EQ(avisos.estados.back(), "Error Comunicación");
+  puerto.respuestas.clear();
+  avisos.mensajes.clear();
+  avisos.resultado.reset();
+  medidos.valores.clear();
+  Mide();
+  EXPECT_EQ(puerto.enviado.substr(puerto.enviado.size() - 3), "TG\r");
+  EXPECT_TRUE(medidos.valores.empty());
+  EXPECT_EQ(reloj.ahora - inicio, 10000);
+}
+
+}  // namespace
+}  // namespace velorin::comm
