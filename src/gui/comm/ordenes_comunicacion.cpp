@@ -12,6 +12,7 @@
 #include "gui/comm/dialogo_config.h"
 #include "gui/comm/ventana_envio.h"
 #include "gui/comm/ventana_volcar.h"
+#include "gui/comm/ventanas_prismas.h"
 #include "gui/shell/registro_ordenes.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/texto_qt.h"
@@ -90,6 +91,10 @@ void RegistraOrdenesComunicacion(VentanaPrincipal& ventana, FabricaPuerto fabric
     ventana.Dialogos().Ejecuta(envio);
   });
   ventana.SustituyeOrden(Orden::kPcTrimbleAcu, [&ventana] { PcTrimbleAcu(ventana); });
+  ventana.SustituyeOrden(Orden::kPrismaGdm600, [&ventana, fabrica] {
+    VentanaMedicion medicion(ventana.Config(), ventana.Carpetas(), ventana.Dialogos(), fabrica, &ventana);
+    ventana.Dialogos().Ejecuta(medicion);
+  });
   ventana.SustituyeOrden(Orden::kConfiguracion, [&ventana] {
     DialogoConfig config(ventana.Config(), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(config);

@@ -13,7 +13,8 @@ class VentanaPrincipal;
 // port. Tests give a scripted one.
 using FabricaPuerto = std::function<std::unique_ptr<comm::Puerto>()>;
 
-// The "Comunicación" commands, with the windows' ports made by `fabrica`.
+// The "Comunicación" commands and "Prisma GDM600", with the windows' ports
+// made by `fabrica`.
 void RegistraOrdenesComunicacion(VentanaPrincipal& ventana, FabricaPuerto fabrica);
 
 }  // namespace velorin::gui
