@@ -1,9 +1,11 @@
-// The text list of prism points ("Importar Puntos"). Any bytes either read as
+// The text list of prism points ("Importar Puntos"), and the emulator's
+// readings file. Any bytes either read as
 // points or fail with a Spanish message naming the line; points read are
 // written back as the list, which reads as the same points (three decimals
 // are what the text keeps), and as a points file that reads back whole.
 
 #include "core/bases/prismas.h"
+#include "core/comm/instrumento_simulado.h"
 #include "comun.h"
 #include "core/shell/error.h"
 
@@ -16,6 +18,15 @@ Fijo4 TresDecimales(Fijo4 v) { return Fijo4::DesdeCrudo(LeeFijo4(TextoValorPrism
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) {
+  try {
+    for (const comm::LecturaSimulada& l : comm::LeeLecturasSimuladas(fuzz::Bytes(bytes, n), "lecturas.txt")) {
+      for (const std::string& v : l) {
+        EXIGE(v.find(',') == std::string::npos);
+      }
+    }
+  } catch (const Error& e) {
+    EXIGE(std::string(e.what()).starts_with("Error en lecturas.txt, línea "));
+  }
   std::vector<RegPrisma> puntos;
   try {
     puntos = LeeListaPrismas(fuzz::Bytes(bytes, n), "lista.asc");
