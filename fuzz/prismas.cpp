@@ -5,8 +5,8 @@
 // are what the text keeps), and as a points file that reads back whole.
 
 #include "core/bases/prismas.h"
-#include "core/comm/instrumento_simulado.h"
 #include "comun.h"
+#include "core/comm/instrumento_simulado.h"
 #include "core/shell/error.h"
 
 using namespace velorin;

@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t n) 
     }
   }
   if (d.Estado() == Fin::kHecho) {
-    EXIGE(avisos.medidas.size() ==
-          puntos.size() * static_cast<std::size_t>(ajustes.repeticiones * ajustes.mediciones));
+    EXIGE(avisos.medidas.size() == puntos.size() * static_cast<std::size_t>(ajustes.repeticiones * ajustes.mediciones));
   }
   return 0;
 }

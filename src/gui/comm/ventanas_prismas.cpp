@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTime>
-#include <QDate>
 #include <QVBoxLayout>
 
 #include "core/processing/trabajo.h"
@@ -51,8 +51,7 @@ QLabel* Rotulo(const QString& texto, QWidget* padre) {
 // The boxes' texts as typed, for the point list.
 PuntoTecleado Tecleado(const QString& punto, const std::array<QLineEdit*, 6>& cajas) {
   const auto t = [](const QLineEdit* c) { return Utf8ACp1252(HaciaUtf8(c->text())); };
-  return {Utf8ACp1252(HaciaUtf8(punto)), t(cajas[0]), t(cajas[1]), t(cajas[2]), t(cajas[3]), t(cajas[4]),
-          t(cajas[5])};
+  return {Utf8ACp1252(HaciaUtf8(punto)), t(cajas[0]), t(cajas[1]), t(cajas[2]), t(cajas[3]), t(cajas[4]), t(cajas[5])};
 }
 
 const std::array<QString, 6> kNombresCajas = {QStringLiteral("AHz"), QStringLiteral("AV"), QStringLiteral("Dg"),
@@ -132,9 +131,8 @@ DialogoDefPunt::DialogoDefPunt(Configuracion& config, const CarpetasPrograma& ca
   puntos_ = new QListWidget(this);
   puntos_->setObjectName(QStringLiteral("Lista"));
   auto* vista = new QGridLayout;
-  const std::array<QString, 6> rotulosVista = {QStringLiteral("AHz :"), QStringLiteral("AV :"),
-                                               QStringLiteral("Dg :"),  QStringLiteral("X :"),
-                                               QStringLiteral("Y :"),   QStringLiteral("Z :")};
+  const std::array<QString, 6> rotulosVista = {QStringLiteral("AHz :"), QStringLiteral("AV :"), QStringLiteral("Dg :"),
+                                               QStringLiteral("X :"),   QStringLiteral("Y :"),  QStringLiteral("Z :")};
   for (std::size_t i = 0; i < vista_.size(); ++i) {
     vista_[i] = CasillaTexto(QStringLiteral("Ver") + kNombresCajas[i], this);
     vista_[i]->setMinimumWidth(110);
@@ -334,8 +332,8 @@ void DialogoDefPunt::Importar() {
 
 void DialogoDefPunt::Guardar() {
   config_.DirTrabajo = CarpetaInicial(config_.DirTrabajo, carpetas_.Datos);
-  const QString ruta = dialogos_.GuardarFichero(this, QStringLiteral("Guardar Puntos"),
-                                                DesdeUtf8(config_.DirTrabajo), QString(), kFiltroAscii);
+  const QString ruta = dialogos_.GuardarFichero(this, QStringLiteral("Guardar Puntos"), DesdeUtf8(config_.DirTrabajo),
+                                                QString(), kFiltroAscii);
   if (ruta.isEmpty()) {
     return;
   }
@@ -424,7 +422,7 @@ VentanaMedicion::VentanaMedicion(Configuracion& config, const CarpetasPrograma& 
   rejilla->addWidget(Rotulo(QStringLiteral("Diferencias :"), fase), 1, 4, 1, 2);
   const std::array<QString, 6> rotulosMedidos = {QStringLiteral("Hz:"), QStringLiteral("V:"), QStringLiteral("Dist:"),
                                                  QStringLiteral("X:"),  QStringLiteral("Y:"), QStringLiteral("Z:")};
-  const std::array<QString, 6> nombresMedidos = {QStringLiteral("Hz"), QStringLiteral("V"), QStringLiteral("Dist"),
+  const std::array<QString, 6> nombresMedidos = {QStringLiteral("Hz"), QStringLiteral("V"),  QStringLiteral("Dist"),
                                                  QStringLiteral("Xm"), QStringLiteral("Ym"), QStringLiteral("Zm")};
   for (std::size_t i = 0; i < medidos_.size(); ++i) {
     medidos_[i] = campo(nombresMedidos[i]);

@@ -127,8 +127,8 @@ class VentanaMedicion : public VentanaTransferencia, private comm::AvisosRonda {
   QLabel* punto_;
   QLabel* repeticion_;
   QLabel* medicion_;
-  std::array<QLabel*, 6> medidos_{};    // Hz, V, Dist, X, Y, Z
-  std::array<QLabel*, 3> teoricos_{};   // Xt, Yt, Zt
+  std::array<QLabel*, 6> medidos_{};      // Hz, V, Dist, X, Y, Z
+  std::array<QLabel*, 3> teoricos_{};     // Xt, Yt, Zt
   std::array<QLabel*, 3> diferencias_{};  // DX, DY, DZ
   QLabel* estado_;
   QLabel* orden_;

@@ -48,7 +48,9 @@ class PruebaVentanasPrismas : public QObject {
     }
   };
 
-  static void Teclea(QWidget& w, const char* nombre, const QString& texto) { Hijo<QLineEdit>(w, nombre)->setText(texto); }
+  static void Teclea(QWidget& w, const char* nombre, const QString& texto) {
+    Hijo<QLineEdit>(w, nombre)->setText(texto);
+  }
   static QString Texto(QWidget& w, const char* nombre) { return Hijo<QLabel>(w, nombre)->text(); }
   static QString Caja(QWidget& w, const char* nombre) { return Hijo<QLineEdit>(w, nombre)->text(); }
 
@@ -121,6 +123,43 @@ class PruebaVentanasPrismas : public QObject {
     QCOMPARE(Texto(d, "VerAHz"), QString());
     QVERIFY(!Hijo<QPushButton>(d, "Modificar")->isEnabled());
     QVERIFY(e.dialogos.inesperados.isEmpty());
+  }
+
+  void DefPuntGuardaEImportaLaLista() {
+    Entorno e;
+    ListaPrismas lista = ListaPrismas::Vacia(e.datos.Fichero("puntos.pnt"));
+    lista.Anade({"12", "50.25", "99.5", "123.456", "1000.5", "2000", "100"});
+    lista.Anade({"1234", "1", "2", "3", "4", "5", "6"});
+    DialogoDefPunt d(e.config, e.carpetas, e.dialogos, lista, std::make_unique<PuertoGuionado>());
+    QCOMPARE(Hijo<QListWidget>(d, "Lista")->count(), 2);
+    QCOMPARE(Texto(d, "VerDg"), QStringLiteral("123.456"));  // the first point shown on opening
+    const QString ruta = QString::fromStdString(e.personal.Fichero("lista.asc"));
+    e.dialogos.ficheros.push_back(ruta);
+    Pulsa(d, "GuardarPuntos");
+    const std::string guardado = velorin::prueba::LeeBytes(e.personal.Fichero("lista.asc"));
+    QCOMPARE(guardado, TextoListaPrismas(lista.Puntos()));
+
+    // Importing replaces the list; the last point is selected and shown.
+    velorin::prueba::EscribeBytes(e.personal.Fichero("otra.asc"),
+                                  "7, 1, 2, 3, 4, 5, 6\r\n\r\n8, 9.5, 0, 0, 0, 0, 0\r\n");
+    e.dialogos.ficheros.push_back(QString::fromStdString(e.personal.Fichero("otra.asc")));
+    Pulsa(d, "ImportarPuntos");
+    QCOMPARE(lista.NumPrismas(), 2);
+    QCOMPARE(Hijo<QListWidget>(d, "Lista")->currentItem()->text(), QStringLiteral("8"));
+    QCOMPARE(Texto(d, "VerDg"), QStringLiteral("9.500"));
+
+    // A line that cannot be stored changes nothing and says where it is.
+    velorin::prueba::EscribeBytes(e.personal.Fichero("mala.asc"), "1, 0, 0, 0, 0, 0, 0\r\n40000, 0, 0, 0, 0, 0, 0\r\n");
+    e.dialogos.ficheros.push_back(QString::fromStdString(e.personal.Fichero("mala.asc")));
+    Pulsa(d, "ImportarPuntos");
+    QCOMPARE(e.dialogos.mensajes.back().texto,
+             QString::fromStdString("Error en " + e.personal.Fichero("mala.asc") + ", línea 2: Datos Incorrectos"));
+    QCOMPARE(lista.NumPrismas(), 2);
+    QCOMPARE(Hijo<QListWidget>(d, "Lista")->count(), 2);
+    QCOMPARE(e.dialogos.dialogosFichero.front().titulo, QStringLiteral("Guardar Puntos"));
+    QCOMPARE(e.dialogos.dialogosFichero.back().titulo, QStringLiteral("Importar Archivo"));
+    QCOMPARE(e.dialogos.dialogosFichero.back().filtro,
+             QStringLiteral("Archivos Ascii (*.asc)|*.asc|Todos los Archivos (*.*)|*.*"));
   }
 
   void MedirPrismaLlenaLasCajasTalCualLlegan() {
