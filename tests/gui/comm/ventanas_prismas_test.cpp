@@ -133,6 +133,7 @@ class PruebaVentanasPrismas : public QObject {
     DialogoDefPunt d(e.config, e.carpetas, e.dialogos, lista, std::make_unique<PuertoGuionado>());
     QCOMPARE(Hijo<QListWidget>(d, "Lista")->count(), 2);
     QCOMPARE(Texto(d, "VerDg"), QStringLiteral("123.456"));  // the first point shown on opening
+    prueba::Captura(d, "defpunt");
     const QString ruta = QString::fromStdString(e.personal.Fichero("lista.asc"));
     e.dialogos.ficheros.push_back(ruta);
     Pulsa(d, "GuardarPuntos");
@@ -217,6 +218,7 @@ class PruebaVentanasPrismas : public QObject {
     QCOMPARE(Hijo<QLabel>(m, "DX")->palette().color(QPalette::WindowText), QColor(Qt::red));
     QVERIFY(Hijo<QLabel>(m, "DY")->palette().color(QPalette::WindowText) != QColor(Qt::red));
     QCOMPARE(Texto(m, "Orden"), QStringLiteral("RG,5"));
+    prueba::Captura(m, "medicion");
     QVERIFY(!Texto(m, "HoraFin").isEmpty());
     QVERIFY(Hijo<QPushButton>(m, "IniciarMedicion")->isEnabled());
     QVERIFY(e.dialogos.inesperados.isEmpty());
