@@ -16,6 +16,7 @@
 
 #include "core/processing/proceso.h"
 #include "core/shell/numeros.h"
+#include "sin_preguntas.h"
 
 namespace {
 
@@ -65,28 +66,6 @@ void Escribe(const std::string& ruta, const std::string& bytes) {
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class SinPreguntas : public velorin::PreguntasProceso {
- public:
-  void Empieza(int) override {}
-  void Avanza(int) override {}
-  void Termina() override {}
-  void Error(const std::string& m) override { std::fprintf(stderr, "%s\n", m.c_str()); }
-  Omitir PuntoIncompleto(const velorin::DatosPuntoIncompleto&) override { return Omitir::kFinalizar; }
-  Omitir ObservacionIncompleta(const velorin::DatosObservacionIncompleta&) override { return Omitir::kFinalizar; }
-  void ErrorFormato(const std::string&) override {}
-  std::optional<velorin::DatosEstacionInicio> PideEstacionInicio(const std::vector<velorin::RegBase>&) override {
-    return std::nullopt;
-  }
-  std::optional<std::array<double, 3>> PideCoordenadas(const std::string&, const std::string&,
-                                                       const std::array<std::string, 3>&) override {
-    return std::nullopt;
-  }
-  Eleccion EligeCoordenadas(const std::string&, const std::array<velorin::Fijo4, 3>&,
-                            const std::array<velorin::Fijo4, 3>&, bool) override {
-    return Eleccion::kSegunda;
-  }
-};
-
 // The best of five runs, in milliseconds; the records written in `escritos`.
 double Mide(const std::string& obs, const std::string& carpeta, int& escritos) {
   double mejor = 1e9;
@@ -94,7 +73,7 @@ double Mide(const std::string& obs, const std::string& carpeta, int& escritos) {
     velorin::Trabajo trabajo;
     trabajo.nomfitxer = obs;
     trabajo.DatosAngulares = true;
-    SinPreguntas preguntas;
+    velorin::bench::SinPreguntas preguntas;
     const auto inicio = std::chrono::steady_clock::now();
     const velorin::ResultadoProceso r = velorin::Procesar(trabajo, "GDM", carpeta, preguntas);
     trabajo.CierraFicheros();

@@ -84,6 +84,10 @@ RegBase Base(const char* nombre, double x, double y, double z) {
 }  // namespace
 
 void ProcesaGdm(const std::uint8_t* datos, std::size_t n, bool angulares) {
+  ProcesaFamilia(datos, n, angulares, OpcionesProceso().Familia);
+}
+
+void ProcesaFamilia(const std::uint8_t* datos, std::size_t n, bool angulares, int familia) {
   if (n == 0) {
     return;
   }
@@ -100,6 +104,7 @@ void ProcesaGdm(const std::uint8_t* datos, std::size_t n, bool angulares) {
   Trabajo trabajo;
   trabajo.nomfitxer = campo;
   OpcionesProceso ajustes;
+  ajustes.Familia = familia;
   ajustes.DatosAngulares = angulares;
   ajustes.OrientRelativa = (opciones & 1) != 0;
   ajustes.CodifNumerica = (opciones & 2) == 0;

@@ -12,4 +12,8 @@ namespace velorin::fuzz {
 // answers to the run's questions; the rest is the file.
 void ProcesaGdm(const std::uint8_t* datos, std::size_t n, bool angulares);
 
+// The same with the reader of another family (its index in the settings'
+// list); the settings a family's reader does not take are set all the same.
+void ProcesaFamilia(const std::uint8_t* datos, std::size_t n, bool angulares, int familia);
+
 }  // namespace velorin::fuzz

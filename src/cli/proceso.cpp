@@ -33,7 +33,8 @@ struct Respuestas {
   bool omitirIncompletos = false;
   std::optional<DatosEstacionInicio> estacionInicio;
   std::optional<PreguntasProceso::Eleccion> conflicto;
-  std::map<std::string, std::array<double, 3>> estaciones;  // by name (UTF-8)
+  std::optional<PreguntasProceso::Eleccion> conflictoManual;  // a Nikon manual point
+  std::map<std::string, std::array<double, 3>> estaciones;    // by name (UTF-8)
 };
 
 // The run's questions answered from the options: what a dialog would ask
@@ -91,17 +92,20 @@ class PreguntasCli : public PreguntasProceso {
   }
 
   Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>& primeras,
-                            const std::array<Fijo4, 3>& segundas, bool) override {
-    if (r_.conflicto) {
-      return *r_.conflicto;
+                            const std::array<Fijo4, 3>& segundas, bool manuales) override {
+    const std::optional<Eleccion>& respuesta = manuales ? r_.conflictoManual : r_.conflicto;
+    if (respuesta) {
+      return *respuesta;
     }
     errores_ << ParaTerminal(encabezado) << "\n";
     const char* ejes[3] = {"X", "Y", "Z"};
     for (std::size_t i = 0; i < 3; ++i) {
-      errores_ << "  " << ejes[i] << ": " << FormatoNum(primeras[i].Valor(), 3, 0) << " (fichero) / "
-               << FormatoNum(segundas[i].Valor(), 3, 0) << " (bases)\n";
+      errores_ << "  " << ejes[i] << ": " << FormatoNum(primeras[i].Valor(), 3, 0)
+               << (manuales ? " (manuales) / " : " (fichero) / ") << FormatoNum(segundas[i].Valor(), 3, 0)
+               << (manuales ? " (fichero de puntos)\n" : " (bases)\n");
     }
-    errores_ << "Use --on-conflict file o --on-conflict bases.\n";
+    errores_ << (manuales ? "Use --on-manual-conflict manual o --on-manual-conflict file.\n"
+                          : "Use --on-conflict file o --on-conflict bases.\n");
     return Eleccion::kFinalizar;
   }
 
@@ -179,6 +183,7 @@ struct ArgumentosProceso {
   std::optional<std::string> prefijo;      // --station-prefix
   std::optional<std::string> escala;       // --scale
   std::optional<std::string> conflicto;    // --on-conflict
+  std::optional<std::string> manual;       // --on-manual-conflict
   std::optional<std::string> inicio;       // --start-station
   std::vector<std::string> estaciones;     // --station, repeated
   std::optional<std::string> codigos;      // --codes
@@ -285,6 +290,18 @@ PreguntasProceso::Eleccion ConflictoDe(const std::string& v) {
   throw ErrorDeUso("--on-conflict espera file o bases");
 }
 
+// "manual" keeps the coordinates typed on the instrument ("Coord Manuales"),
+// "file" the point already written ("Coord Fich Puntos").
+PreguntasProceso::Eleccion ConflictoManualDe(const std::string& v) {
+  if (v == "manual") {
+    return PreguntasProceso::Eleccion::kPrimera;
+  }
+  if (v == "file") {
+    return PreguntasProceso::Eleccion::kSegunda;
+  }
+  throw ErrorDeUso("--on-manual-conflict espera manual o file");
+}
+
 // NOMBRE=X,Y,Z
 void AnadeEstacion(const std::string& v, std::map<std::string, std::array<double, 3>>& estaciones) {
   const auto igual = v.find('=');
@@ -304,6 +321,9 @@ Respuestas RespuestasDe(const ArgumentosProceso& a) {
   }
   if (a.conflicto) {
     r.conflicto = ConflictoDe(*a.conflicto);
+  }
+  if (a.manual) {
+    r.conflictoManual = ConflictoManualDe(*a.manual);
   }
   for (const std::string& e : a.estaciones) {
     AnadeEstacion(e, r.estaciones);
@@ -396,7 +416,14 @@ int Procesa(const AjustesProceso& ajustes, const Respuestas& respuestas, std::os
   if (r.fin != ResultadoProceso::Fin::kCompleto) {
     return kFallo;
   }
-  for (const std::string& linea : LineasResumen(r)) {
+  std::vector<std::string> lineas = LineasResumen(r);
+  if (!r.MensajeFinal.empty()) {
+    // The closing message takes the place of the summary's three counts;
+    // the report that follows them stays.
+    salida << ParaTerminal(r.MensajeFinal) << "\n";
+    lineas.erase(lineas.begin(), lineas.begin() + 3);
+  }
+  for (const std::string& linea : lineas) {
     salida << linea << "\n";
   }
   return kExito;
@@ -423,6 +450,8 @@ Accion RegistraProceso(CLI::App& orden) {
   OpcionConValor(orden, "--scale", a->escala, "K", "factor de escala K (entre 0.75 y 1.25) para las familias GDM");
   OpcionConValor(orden, "--on-conflict", a->conflicto, "file|bases",
                  "coordenadas que se quedan cuando fichero y bases no coinciden");
+  OpcionConValor(orden, "--on-manual-conflict", a->manual, "manual|file",
+                 "coordenadas que se quedan cuando un punto manual (MP) de Nikon no coincide con un punto ya escrito");
   OpcionConValor(orden, "--start-station", a->inicio, "NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO]",
                  "estación de inicio cuando el fichero no la define");
   orden.add_option("--station", a->estaciones, "coordenadas de una estación o visual que el fichero no da (repetible)")

@@ -198,6 +198,7 @@ TEST(CliBases, UsoIncorrecto) {
 #include "core/bases/conjunto_bases.h"
 #include "core/bases/formatos_bases.h"
 #include "core/output/lineas.h"
+#include "core/processing/familias.h"
 #include "core/processing/preguntas_guionadas.h"
 #include "core/processing/proceso.h"
 
@@ -287,11 +288,14 @@ TEST(CliProceso, FamiliasPorSuNombreYResumenDeNombresRecortados) {
               "Puntos Procesados = 1\nEstaciones Procesadas = 0\nPuntos Omitidos: 0\n"
               "Nombres recortados a 5 caracteres: 1\n");
   }
-  const Resultado nikon = Ejecuta({"process", dir.Fichero("OBRA.obs"), "--instrument", "nikon"});
-  EXPECT_EQ(nikon.codigo, kFallo);
-  EXPECT_EQ(nikon.errores,
-            "Formato reconocido: fichero de etiquetas GDM (Geodimeter, Trimble 3600/5600)\n"
-            "Función no disponible todavía\n");
+  for (const Familia& f : Familias()) {
+    if (f.Angulos == nullptr) {
+      const Resultado sinLector = Ejecuta({"process", dir.Fichero("OBRA.obs"), "--instrument", f.NombreCli});
+      EXPECT_EQ(sinLector.codigo, kFallo);
+      EXPECT_EQ(sinLector.errores, kReconocidoGdm + "Función no disponible todavía
+");
+    }
+  }
   CompruebaUsoIncorrecto({{{"process", "a.obs", "--instrument", "leica"},
                            "instrumento desconocido: leica (trimble-m3, trimble-3300, trimble-3600, trimble-5600, "
                            "geodimeter, elta o nikon)"}});

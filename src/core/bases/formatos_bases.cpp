@@ -90,13 +90,13 @@ LecturaBases LeeNxyzc(const std::string& ruta) {
         continue;  // a blank line gives no base
       }
       ExigeCabida(lectura.bases);
-      std::size_t i = 0;
+      const std::array<std::string_view, 5> campos = CamposNxyzc(linea);
       RegBase r;
-      r.Nombre = CampoFijo(Campo(linea, i, false), 5);
-      r.X = Coordenada(Campo(linea, i, true));
-      r.Y = Coordenada(Campo(linea, i, true));
-      r.Z = Coordenada(Campo(linea, i, true));
-      r.Codigo = CampoFijo(Campo(linea, i, true), 10);
+      r.Nombre = CampoFijo(campos[0], 5);
+      r.X = Coordenada(campos[1]);
+      r.Y = Coordenada(campos[2]);
+      r.Z = Coordenada(campos[3]);
+      r.Codigo = CampoFijo(campos[4], 10);
       lectura.bases.push_back(r);
     }
   } catch (const FalloLinea& f) {
@@ -199,6 +199,16 @@ std::string TextoArea(const std::vector<RegBase>& bases) {
 }
 
 }  // namespace
+
+std::array<std::string_view, 5> CamposNxyzc(std::string_view linea) {
+  std::size_t i = 0;
+  std::array<std::string_view, 5> campos;
+  campos[0] = Campo(linea, i, false);
+  for (std::size_t k = 1; k < campos.size(); ++k) {
+    campos[k] = Campo(linea, i, true);
+  }
+  return campos;
+}
 
 LecturaBases LeeBases(TipoFicheroBases tipo, const std::string& ruta) {
   // A folder opens as a file on some systems and fails only when read, with

@@ -3,8 +3,10 @@
 // The three file types a working set of bases is imported from and saved to:
 // a bases file (57-byte records), "nxyzc" text and an Area label file.
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bases/bases.h"
@@ -41,6 +43,11 @@ void GuardaBases(TipoFicheroBases tipo, const std::string& ruta, const std::vect
 
 // The bytes GuardaBases writes.
 std::string TextoBases(TipoFicheroBases tipo, const std::vector<RegBase>& bases);
+
+// The five fields of an nxyzc line: the name (leading blanks and tabs
+// skipped, up to the next blank, comma or tab), then X, Y, Z and the code,
+// each after the blanks, commas and tabs before it. A missing field is empty.
+std::array<std::string_view, 5> CamposNxyzc(std::string_view linea);
 
 // The type of a file by its extension (".bss", ".xyz", ".are", any case).
 std::optional<TipoFicheroBases> TipoPorExtension(const std::string& ruta);

@@ -2,6 +2,8 @@
 
 #include "core/processing/etiquetas.h"
 #include "core/processing/lector_gdm.h"
+#include "core/processing/lector_m3.h"
+#include "core/processing/lector_nikon.h"
 
 namespace velorin {
 namespace {
@@ -10,8 +12,8 @@ namespace {
 enum Imagen { kImagenTrimble = 0, kImagenGeodimeter = 1, kImagenElta = 2, kImagenNikon = 3 };
 
 constexpr std::array<Familia, 7> kFamilias = {{
-    {"Estaciones Trimble M3", "Trimble M3", "trimble-m3", kImagenTrimble, false, nullptr, nullptr, nullptr, nullptr,
-     nullptr},
+    {"Estaciones Trimble M3", "Trimble M3", "trimble-m3", kImagenTrimble, false, ProcFichM3, ProcFichM3Coord,
+     CuentaLineasNikon, CuentaPuntosM3, kSinPuntosM3},
     {"Estaciones Trimble 3300", "Trimble 3300", "trimble-3300", kImagenTrimble, false, nullptr, nullptr, nullptr,
      nullptr, nullptr},
     {"Estaciones Trimble 3600", "Trimble 3600", "trimble-3600", kImagenTrimble, true, ProcFichGDM, ProcFichGDMCoord,
@@ -21,7 +23,9 @@ constexpr std::array<Familia, 7> kFamilias = {{
     {"Estaciones Geodimeter", "GDM", "geodimeter", kImagenGeodimeter, true, ProcFichGDM, ProcFichGDMCoord,
      CuentaPuntosGdm, nullptr, nullptr},
     {"Estaciones Elta", "Elta", "elta", kImagenElta, false, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"Estaciones Nikon", "NIKON", "nikon", kImagenNikon, false, nullptr, nullptr, nullptr, nullptr, nullptr},
+    // A Nikon point list without points ends without a message.
+    {"Estaciones Nikon", "NIKON", "nikon", kImagenNikon, false, ProcFichNikon, ProcFichNikonCoord, CuentaLineasNikon,
+     CuentaPuntosListaNikon, ""},
 }};
 
 static_assert(std::string_view(kFamilias[kFamiliaPorOmision].Tipo) == "GDM");

@@ -33,7 +33,8 @@ struct Familia {
   ContadorPuntos Cuenta;             // the points of an angle file
   ContadorPuntos CuentaCoordenadas;  // of a coordinate file; nullptr: as Cuenta
   const char* SinPuntosCoordenadas;  // a coordinate file without points; nullptr:
-                                     // "Formato de Fichero Incorrecto"
+                                     // "Formato de Fichero Incorrecto"; "": the
+                                     // run ends without a message
 };
 
 // Every family; a family's index is its position in the settings' list.

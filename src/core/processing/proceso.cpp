@@ -191,9 +191,12 @@ ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, con
     const int puntos = cuenta(lineas.Bytes());
     trabajo.Resultados->Reserva(puntos + 1);
     if (puntos == 0) {
-      preguntas.Error(!opciones.DatosAngulares && familia->SinPuntosCoordenadas != nullptr
-                          ? familia->SinPuntosCoordenadas
-                          : kFormatoIncorrecto);
+      const char* sinPuntos = !opciones.DatosAngulares && familia->SinPuntosCoordenadas != nullptr
+                                  ? familia->SinPuntosCoordenadas
+                                  : kFormatoIncorrecto;
+      if (*sinPuntos != '\0') {
+        preguntas.Error(sinPuntos);
+      }
       lectura.cancelado = true;
     } else {
       Progreso progreso(preguntas, puntos);

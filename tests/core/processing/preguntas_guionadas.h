@@ -21,6 +21,7 @@ class PreguntasGuionadas : public PreguntasProceso {
   std::vector<std::array<std::string, 3>> conocidasPedidas;
   std::vector<std::string> elegidas;
   std::vector<std::pair<std::array<Fijo4, 3>, std::array<Fijo4, 3>>> parejas;
+  std::vector<bool> manuales;  // EligBase with the buttons of a manual point
   std::size_t basesOfrecidas = 0;
   std::vector<std::string> errores;
   std::vector<DatosPuntoIncompleto> incompletos;
@@ -78,8 +79,9 @@ class PreguntasGuionadas : public PreguntasProceso {
     return r;
   }
   Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>& primeras,
-                            const std::array<Fijo4, 3>& segundas, bool) override {
+                            const std::array<Fijo4, 3>& segundas, bool manual) override {
     elegidas.push_back(encabezado);
+    manuales.push_back(manual);
     parejas.push_back({primeras, segundas});
     if (elecciones.empty()) {
       errores.push_back("EligBase: " + encabezado);

@@ -7,6 +7,7 @@
 #include "carpeta_temporal.h"
 #include "core/bases/conjunto_bases.h"
 #include "core/processing/etiquetas.h"
+#include "core/processing/familias.h"
 #include "core/processing/lector_gdm.h"
 #include "core/processing/preguntas_guionadas.h"
 #include "crlf.h"
@@ -300,10 +301,14 @@ TEST_F(ProcesoCoordenadas, LectoresQueFaltanNoTocanNada) {
   EscribeBytes(obra_.Fichero("OBRA.obs"), kArea);
   trabajo_.nomfitxer = obra_.Fichero("OBRA.obs");
   trabajo_.DatosAngulares = false;
-  for (const char* tipo : {"Elta", "Trimble 3300", "NIKON", "Trimble M3"}) {
-    EXPECT_EQ(Procesar(trabajo_, tipo, datos_.Ruta(), preguntas_).fin, ResultadoProceso::Fin::kNoIniciado);
+  std::size_t sinLector = 0;
+  for (const Familia& f : Familias()) {
+    if (f.Coordenadas == nullptr) {
+      EXPECT_EQ(Procesar(trabajo_, f.Tipo, datos_.Ruta(), preguntas_).fin, ResultadoProceso::Fin::kNoIniciado);
+      ++sinLector;
+    }
   }
-  EXPECT_EQ(preguntas_.errores, std::vector<std::string>(4, "Función no disponible todavía"));
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>(sinLector, "Función no disponible todavía"));
   EXPECT_FALSE(fs::exists(Res()));
 }
 

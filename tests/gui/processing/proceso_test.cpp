@@ -11,6 +11,7 @@
 #include "carpeta_temporal.h"
 #include "core/processing/familias.h"
 #include "core/processing/reconocimiento.h"
+#include "core/processing/resultados.h"
 #include "dialogos_guionados.h"
 #include "gui/processing/dialogos_proceso.h"
 #include "gui/shell/texto_qt.h"
@@ -422,6 +423,59 @@ class PruebaProceso : public QObject {
     QCOMPARE(puntoErroneo, QStringLiteral("Punto: 2"));  // zenith 0 stops the run
     QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
     QVERIFY(!fs::exists(p.obra.Fichero("OBRA.res")));
+  }
+
+  void NikonDesdeLaVentana() {
+    // An "MP" point that disagrees with a point already written asks with the
+    // buttons of manual coordinates; a point list ends with its count.
+    struct Caso {
+      const char* contenido;
+      bool coordenadas;
+      QStringList ventanas;
+    };
+    const Caso casos[] = {
+        {"UP,7,,10,20,30,\r\nMP,7,,11,20,30,\r\nF1,7\r\n", false, {"ConfigProc", "EligBase", "ResumProc", "Listados"}},
+        {"7 11 20 30\r\n\r\n8 1 2 3 MURO\r\n", true, {"ConfigProc", "Listados"}},
+    };
+    for (const Caso& c : casos) {
+      Programa p;
+      velorin::prueba::EscribeBytes(p.obra.Fichero("OBRA.raw"), c.contenido);
+      p.dialogos.ficheros.push_back(QString::fromStdString(p.obra.Fichero("OBRA.raw")));
+      p.dialogos.ventanas.push_back([&c](QDialog& d) {
+        Hijo<QComboBox>(d, "Familia")->setCurrentIndex(6);
+        Hijo<QRadioButton>(d, c.coordenadas ? "Coordenadas" : "Angulos")->setChecked(true);
+        Pulsa(d, "Aceptar");
+        return d.result();
+      });
+      QStringList eleccion;
+      if (!c.coordenadas) {
+        p.dialogos.ventanas.push_back([&](QDialog& d) {
+          for (const char* nombre : {"Encabezado", "Columna1", "Columna2"}) {
+            eleccion << Hijo<QLabel>(d, nombre)->text();
+          }
+          eleccion << Hijo<QPushButton>(d, "Boton1")->text() << Hijo<QPushButton>(d, "Boton2")->text();
+          Pulsa(d, "Boton1");
+          return d.result();
+        });
+        p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
+      }
+      p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+      p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+
+      QVERIFY2(p.dialogos.inesperados.isEmpty(), qPrintable(p.dialogos.inesperados.join('\n')));
+      QCOMPARE(p.dialogos.ventanasMostradas, c.ventanas);
+      QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
+      const RegRes r = FicheroResultados::Abre(p.obra.Fichero("OBRA.res")).Lee(1);
+      QCOMPARE(r.X, Fijo4(11.0));  // "Coord Manuales" replaced the written point
+      if (c.coordenadas) {
+        QCOMPARE(p.dialogos.mensajes.size(), std::size_t{1});
+        QCOMPARE(p.dialogos.mensajes[0].texto, QString::fromUtf8("Proceso Finalizado\r\nNºPuntos:  2"));
+        QCOMPARE(p.dialogos.mensajes[0].icono, IconoMensaje::kInformacion);
+      } else {
+        QCOMPARE(eleccion, QStringList({" Las Coordenadas del Punto 7 no coinciden:", "Coordenadas Manuales",
+                                        "Coordenadas Fich. Puntos", "Coord Manuales", "Coord Fich Puntos"}));
+      }
+    }
   }
 
   void FrmOmitirYFrmErr() {
