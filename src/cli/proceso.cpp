@@ -348,7 +348,9 @@ void CompletaConElFichero(AjustesProceso& ajustes, std::ostream& errores) {
   if (!formato) {
     return;
   }
-  errores << TextoFormatoReconocido(*formato) << "\n";
+  if (!ajustes.familiaDada) {
+    errores << TextoFormatoReconocido(*formato) << "\n";  // what the run is going to read it as
+  }
   const FormatoConocido* conocido = FormatoDeClave(formato->Clave);
   const int reconocida =
       conocido != nullptr && conocido->TipoInstrumento != nullptr ? IndiceDeTipo(conocido->TipoInstrumento) : -1;

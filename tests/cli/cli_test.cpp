@@ -292,8 +292,7 @@ TEST(CliProceso, FamiliasPorSuNombreYResumenDeNombresRecortados) {
     if (f.Angulos == nullptr) {
       const Resultado sinLector = Ejecuta({"process", dir.Fichero("OBRA.obs"), "--instrument", f.NombreCli});
       EXPECT_EQ(sinLector.codigo, kFallo);
-      EXPECT_EQ(sinLector.errores, kReconocidoGdm + "Función no disponible todavía
-");
+      EXPECT_EQ(sinLector.errores, "Función no disponible todavía\n");
     }
   }
   CompruebaUsoIncorrecto({{{"process", "a.obs", "--instrument", "leica"},
@@ -343,7 +342,7 @@ TEST(CliProceso, SinInstrumentoNiClaseSeUsaElFormatoReconocido) {
        "No hay Estación de Inicio Definida.\nUse --start-station NOMBRE,X,Y,Z,ALTURA,DESORIENTACION[,CODIGO].\n",
        true},
       // The family given, the data kind of that family's file.
-      {{"--instrument", "trimble-5600"}, "COORD.obs", kExito, kReconocidoGdm, false},
+      {{"--instrument", "trimble-5600"}, "COORD.obs", kExito, "", false},
       // A file nothing recognises is read as GDM, as always (and refused).
       {{}, "RARO.obs", kFallo, "Formato de Fichero Incorrecto\n", true},
       // A file of an import format is imported, not processed.

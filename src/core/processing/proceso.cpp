@@ -116,12 +116,21 @@ class FicherosDelProceso {
   bool confirmados_ = false;
 };
 
-// What the file declares that the readers do not follow, as report lines.
-std::vector<std::string> Declaraciones(std::string_view bytes) {
+// What the file declares that the family's readers do not follow, as report
+// lines: the declarations of the format those readers read.
+std::vector<std::string> Declaraciones(std::string_view bytes, const Familia& familia) {
   std::vector<std::string> lineas;
-  if (const auto formato = ReconoceFormato(bytes)) {
-    for (const DeclaracionNoSeguida& d : formato->Declaraciones) {
-      lineas.push_back(TextoDeclaracion(d));
+  for (const FormatoConocido& f : FormatosConocidos()) {
+    const int i = f.TipoInstrumento == nullptr ? -1 : IndiceDeTipo(f.TipoInstrumento);
+    if (i < 0) {
+      continue;
+    }
+    const Familia& suya = Familias()[static_cast<std::size_t>(i)];
+    if (suya.Angulos == familia.Angulos && suya.Coordenadas == familia.Coordenadas) {
+      for (const DeclaracionNoSeguida& d : DeclaracionesNoSeguidas(bytes, f.Clave)) {
+        lineas.push_back(TextoDeclaracion(d));
+      }
+      break;
     }
   }
   return lineas;
@@ -183,7 +192,7 @@ ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, con
     // The field file is read once, whole; the reader and the count work on
     // its bytes.
     LectorLineas lineas = LectorLineas::DeFichero(trabajo.nomfitxer);
-    declaraciones = Declaraciones(lineas.Bytes());
+    declaraciones = Declaraciones(lineas.Bytes(), *familia);
     FicherosDelProceso ficheros(trabajo, carpetaDatos);
     const ContadorPuntos cuenta = !opciones.DatosAngulares && familia->CuentaCoordenadas != nullptr
                                       ? familia->CuentaCoordenadas

@@ -333,6 +333,39 @@ std::string TextoFormatoReconocido(const FormatoReconocido& formato) {
   return "Formato reconocido: " + formato.Descripcion;
 }
 
+std::vector<DeclaracionNoSeguida> DeclaracionesNoSeguidas(std::string_view bytes, std::string_view clave) {
+  const bool m5 = clave == "m5";
+  if (!m5 && clave != "nikon" && clave != "m3") {
+    return {};
+  }
+  std::vector<Linea> comentarios;
+  int numero = 0;
+  // Lines end at CR LF, a lone CR or a lone LF, numbered as the readers
+  // number them.
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t fin = bytes.find_first_of("\r\n", i);
+    if (fin == std::string_view::npos) {
+      fin = bytes.size();
+    }
+    ++numero;
+    const std::string_view l = bytes.substr(i, fin - i);
+    if (m5 && LineaM5(l)) {
+      // The unit of every angle line: the first one that says it is enough.
+      std::vector<DeclaracionNoSeguida> d = DeclaracionesDe(clave, {Linea{numero, std::string(l)}});
+      if (!d.empty()) {
+        return d;
+      }
+    } else if (!m5 && Empieza(l, "CO,")) {
+      comentarios.push_back({numero, std::string(l)});
+    }
+    i = fin;
+    if (i < bytes.size()) {
+      i += bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+    }
+  }
+  return DeclaracionesDe(clave, comentarios);
+}
+
 std::string TextoDeclaracion(const DeclaracionNoSeguida& d) {
   return "No se sigue: línea " + TextoEntero(d.Linea) + ": «" + d.Texto + "»: " + d.Nota;
 }

@@ -66,6 +66,11 @@ std::span<const FormatoConocido> FormatosConocidos();
 // The entry of a key, or nullptr.
 const FormatoConocido* FormatoDeClave(std::string_view clave);
 
+// What a file of format `clave` declares that the readers will not follow,
+// found without recognising the file: only the lines that can declare
+// something are looked at (a processing run asks this of every file it reads).
+std::vector<DeclaracionNoSeguida> DeclaracionesNoSeguidas(std::string_view bytes, std::string_view clave);
+
 // "No se sigue: línea n: «texto»: nota" (UTF-8).
 std::string TextoDeclaracion(const DeclaracionNoSeguida& d);
 

@@ -146,13 +146,20 @@ TEST(ReconoceFormato, DeclaracionesQueLosLectoresNoSiguen) {
     const auto r = ReconoceFormato(c.bytes);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->Declaraciones, c.declaraciones) << c.bytes;
+    // What a run finds without recognising the file is the same.
+    EXPECT_EQ(DeclaracionesNoSeguidas(c.bytes, r->Clave), c.declaraciones) << c.bytes;
   }
+  // Line numbers count every line end as the readers do: CR LF, CR, LF.
+  EXPECT_EQ(DeclaracionesNoSeguidas("SS,1\rST,2\nCO,x\r\n\r\nCO,Angle Units: Degrees", "nikon"),
+            (std::vector<DeclaracionNoSeguida>{{5, "CO,Angle Units: Degrees", "los ángulos se leen en gon"}}));
+  EXPECT_TRUE(DeclaracionesNoSeguidas("CO,Angle Units: Degrees\r\n", "gdm").empty());
   // M5 angles in DMS: said once, at the first line that has them, in any of the three value blocks.
   const std::string sd = M5({{50, "SD          6.552 m"}});
   for (const std::size_t columna : {50u, 73u, 96u}) {
     const auto r = ReconoceFormato(sd + M5({{columna, "Hz       340.0105 DMS"}}) + M5({{96, "V1  1.0 DMS"}}));
     ASSERT_TRUE(r.has_value());
     ASSERT_EQ(r->Declaraciones.size(), 1u) << columna;
+    EXPECT_EQ(DeclaracionesNoSeguidas(sd + M5({{columna, "Hz       340.0105 DMS"}}), "m5"), r->Declaraciones);
     EXPECT_EQ(r->Declaraciones[0].Linea, 2) << columna;
     EXPECT_EQ(r->Declaraciones[0].Texto, "Hz       340.0105 DMS") << columna;
     EXPECT_EQ(r->Declaraciones[0].Nota, "los ángulos en DMS se leen en gon");
