@@ -13,7 +13,8 @@ namespace {
 
 // Answers every question at once, the same way each time, as the bits of
 // `respuestas` choose: 1 "Finalizar" on an incomplete point, 2 the second
-// coordinates, 4 "Finalizar" when asked for a station or coordinates, 8
+// coordinates, 4 "Finalizar" when asked for a station, coordinates or an
+// instrument height, 8
 // overwrite a base with the typed start station. Checks that what the run
 // says is UTF-8.
 class PreguntasFijas : public PreguntasProceso {
@@ -65,6 +66,13 @@ class PreguntasFijas : public PreguntasProceso {
     EXIGE(EsUtf8Valido(encabezado));
     return (respuestas_ & 2) ? Eleccion::kSegunda : Eleccion::kPrimera;
   }
+  std::optional<double> PideAlturaInstrumento(const std::string& estacion) override {
+    EXIGE(EsUtf8Valido(estacion));
+    if (respuestas_ & 4) {
+      return std::nullopt;
+    }
+    return 1.5;
+  }
 
  private:
   Omitir Omite() const { return (respuestas_ & 1) ? Omitir::kFinalizar : Omitir::kIgnorarPunto; }
@@ -83,7 +91,7 @@ RegBase Base(const char* nombre, double x, double y, double z) {
 
 }  // namespace
 
-void ProcesaGdm(const std::uint8_t* datos, std::size_t n, bool angulares) {
+void ProcesaGdm(const std::uint8_t* datos, std::size_t n, bool angulares, int familia) {
   if (n == 0) {
     return;
   }
@@ -100,6 +108,7 @@ void ProcesaGdm(const std::uint8_t* datos, std::size_t n, bool angulares) {
   Trabajo trabajo;
   trabajo.nomfitxer = campo;
   OpcionesProceso ajustes;
+  ajustes.Familia = familia;
   ajustes.DatosAngulares = angulares;
   ajustes.OrientRelativa = (opciones & 1) != 0;
   ajustes.CodifNumerica = (opciones & 2) == 0;

@@ -280,10 +280,10 @@ TEST_F(ProcesoCoordenadas, LectoresQueFaltanNoTocanNada) {
   EscribeBytes(obra_.Fichero("OBRA.obs"), kArea);
   trabajo_.nomfitxer = obra_.Fichero("OBRA.obs");
   trabajo_.DatosAngulares = false;
-  for (const char* tipo : {"Elta", "Trimble 3300", "NIKON", "Trimble M3"}) {
+  for (const char* tipo : {"NIKON", "Trimble M3"}) {
     EXPECT_EQ(Procesar(trabajo_, tipo, datos_.Ruta(), preguntas_).fin, ResultadoProceso::Fin::kNoIniciado);
   }
-  EXPECT_EQ(preguntas_.errores, std::vector<std::string>(4, "Función no disponible todavía"));
+  EXPECT_EQ(preguntas_.errores, std::vector<std::string>(2, "Función no disponible todavía"));
   EXPECT_FALSE(fs::exists(Res()));
 }
 
