@@ -16,6 +16,7 @@
 
 #include "core/processing/proceso.h"
 #include "core/shell/numeros.h"
+#include "proceso_comun.h"
 
 namespace {
 
@@ -63,49 +64,6 @@ std::string Poligonal(int estaciones) {
 void Escribe(const std::string& ruta, const std::string& bytes) {
   std::ofstream f(ruta, std::ios::binary);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-class SinPreguntas : public velorin::PreguntasProceso {
- public:
-  void Empieza(int) override {}
-  void Avanza(int) override {}
-  void Termina() override {}
-  void Error(const std::string& m) override { std::fprintf(stderr, "%s\n", m.c_str()); }
-  Omitir PuntoIncompleto(const velorin::DatosPuntoIncompleto&) override { return Omitir::kFinalizar; }
-  Omitir ObservacionIncompleta(const velorin::DatosObservacionIncompleta&) override { return Omitir::kFinalizar; }
-  void ErrorFormato(const std::string&) override {}
-  std::optional<velorin::DatosEstacionInicio> PideEstacionInicio(const std::vector<velorin::RegBase>&) override {
-    return std::nullopt;
-  }
-  std::optional<std::array<double, 3>> PideCoordenadas(const std::string&, const std::string&,
-                                                       const std::array<std::string, 3>&) override {
-    return std::nullopt;
-  }
-  Eleccion EligeCoordenadas(const std::string&, const std::array<velorin::Fijo4, 3>&,
-                            const std::array<velorin::Fijo4, 3>&, bool) override {
-    return Eleccion::kSegunda;
-  }
-};
-
-// The best of five runs, in milliseconds; the records written in `escritos`.
-double Mide(const std::string& obs, const std::string& carpeta, int& escritos) {
-  double mejor = 1e9;
-  for (int vuelta = 0; vuelta < 5; ++vuelta) {
-    velorin::Trabajo trabajo;
-    trabajo.nomfitxer = obs;
-    trabajo.DatosAngulares = true;
-    SinPreguntas preguntas;
-    const auto inicio = std::chrono::steady_clock::now();
-    const velorin::ResultadoProceso r = velorin::Procesar(trabajo, "GDM", carpeta, preguntas);
-    trabajo.CierraFicheros();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-    if (r.fin != velorin::ResultadoProceso::Fin::kCompleto) {
-      return -1;
-    }
-    escritos = r.NumRegistros;
-    mejor = std::min(mejor, ms);
-  }
-  return mejor;
 }
 
 constexpr const char* kUso =
@@ -157,7 +115,7 @@ int main(int argc, char** argv) {
     const std::string obs = (carpeta / nombre).string();
     Escribe(obs, bytes);
     int escritos = 0;
-    const double ms = Mide(obs, carpeta.string(), escritos);
+    const double ms = MideProceso("GDM", obs, carpeta.string(), escritos);
     if (ms < 0) {
       std::fprintf(stderr, "el proceso no terminó\n");
       return false;

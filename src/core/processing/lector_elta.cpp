@@ -31,16 +31,22 @@ bool EsPuntoCoordenadas(std::string_view l) { return EnColumna(l, 50, "X") && En
 bool EsEstacionConocida(std::string_view l) { return EnColumna(l, 22, "ES.CON."); }
 bool EsDetalle(std::string_view l) { return EnColumna(l, 22, "DETALLE"); }
 
-// The lines of the bytes that pass the test.
+// The lines of the bytes that pass the test, read in place. A line ends at
+// CR or LF; the empty piece between the CR and the LF of a line end passes no
+// test.
 template <typename Prueba>
 int CuentaLineas(std::string_view bytes, Prueba prueba) {
-  LectorLineas lector = LectorLineas::DeTexto(std::string(bytes));
   int n = 0;
-  std::string linea;
-  while (lector.Siguiente(linea)) {
-    if (prueba(linea)) {
+  std::size_t inicio = 0;
+  while (inicio < bytes.size()) {
+    std::size_t fin = bytes.find_first_of("\r\n", inicio);
+    if (fin == std::string_view::npos) {
+      fin = bytes.size();
+    }
+    if (prueba(bytes.substr(inicio, fin - inicio))) {
       ++n;
     }
+    inicio = fin + 1;
   }
   return n;
 }
