@@ -142,6 +142,12 @@ class LectorEltaAngulos {
     const Fijo4 y = lineas_.Numero(74, 89);
     std::optional<Fijo4> orientacion;
     std::optional<Fijo4> z;
+    // Instruments that write Z on the station line itself (at the column of
+    // the Z lines) give it there: the block then waits only for "Om", rather
+    // than taking the Z of a later point.
+    if (EsCotaEstacion(lineas_.Actual())) {
+      z = lineas_.Numero(97, 112);
+    }
     while (!orientacion || !z) {
       if (!lineas_.Siguiente() || EsFin(lineas_.Actual())) {
         Cancela(kErrorEstacionM5);

@@ -272,6 +272,21 @@ TEST_F(ProcesoElta, MedicionAntesDeLaPrimeraEstacionPideLaDeInicio) {
   EsperaBase(Base(3), Estacion("E1", 500, 590, 50, 0, 1.5));
 }
 
+TEST_F(ProcesoElta, LaZEnLaPropiaLineaDeEstacion) {
+  // As some instruments write it: the block ends with its "Om"; the point
+  // line after the measurement (Z at column 96) is not taken for the
+  // station's Z.
+  const std::string estacion = LineaM5({{1, EstacionM5("1", "1000", "2000")}, {96, "Z"}, {97, Derecha("50", 16)}});
+  const ResultadoProceso r =
+      Procesa(Crlf({estacion, AlturasM5("0", "1.5"), OrientacionM5("0"), MedicionM5("2", "10", "100", "100"),
+                    PuntoM5("2", "", "1010", "2000", "51.5")}));
+  ASSERT_EQ(r.fin, ResultadoProceso::Fin::kCompleto) << (preguntas_.errores.empty() ? "" : preguntas_.errores[0]);
+  EXPECT_EQ(r.NumRegistros, 2);
+  EXPECT_EQ(r.LineasNoLeidas, 1);
+  EXPECT_EQ(Base(1).Z, Fijo4(50.0));
+  EXPECT_EQ(Res(2).Z, Fijo4(51.5));
+}
+
 TEST_F(ProcesoElta, FinalizarLaEstacionDeInicioCancela) {
   const ResultadoProceso r = Procesa(Crlf({MedicionM5("1", "10", "200", "100")}));
   EXPECT_EQ(r.fin, ResultadoProceso::Fin::kCancelado);
