@@ -17,7 +17,7 @@
 
 #include "core/processing/proceso.h"
 #include "core/shell/numeros.h"
-#include "sin_preguntas.h"
+#include "proceso_comun.h"
 
 namespace {
 
@@ -69,31 +69,13 @@ int main() {
         std::ofstream f(obs, std::ios::binary);
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       }
-      double mejor = 1e9;
-      double mejorCpu = 1e9;
       int escritos = 0;
-      for (int vuelta = 0; vuelta < 5; ++vuelta) {
-        velorin::Trabajo trabajo;
-        trabajo.nomfitxer = obs;
-        trabajo.DatosAngulares = true;
-        velorin::bench::SinPreguntas preguntas;
-        const auto inicio = std::chrono::steady_clock::now();
-        const std::clock_t inicioCpu = std::clock();
-        const velorin::ResultadoProceso r =
-            velorin::Procesar(trabajo, m3 ? "Trimble M3" : "NIKON", carpeta.string(), preguntas);
-        trabajo.CierraFicheros();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-        const double msCpu = 1000.0 * static_cast<double>(std::clock() - inicioCpu) / CLOCKS_PER_SEC;
-        if (r.fin != velorin::ResultadoProceso::Fin::kCompleto) {
-          std::fprintf(stderr, "el proceso no terminó\n");
-          return 1;
-        }
-        escritos = r.NumRegistros;
-        mejor = std::min(mejor, ms);
-        mejorCpu = std::min(mejorCpu, msCpu);
+      const double mejor = MideProceso(m3 ? "Trimble M3" : "NIKON", obs, carpeta.string(), escritos);
+      if (mejor < 0) {
+        std::fprintf(stderr, "el proceso no terminó\n");
+        return 1;
       }
-      std::printf("%-10s %6d registros: %8.1f ms (%.1f ms de CPU)\n", m3 ? "Trimble M3" : "Nikon", escritos, mejor,
-                  mejorCpu);
+      std::printf("%-10s %6d registros: %8.1f ms\n", m3 ? "Trimble M3" : "Nikon", escritos, mejor);
     }
   }
   std::filesystem::remove_all(carpeta);

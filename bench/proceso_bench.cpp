@@ -16,7 +16,7 @@
 
 #include "core/processing/proceso.h"
 #include "core/shell/numeros.h"
-#include "sin_preguntas.h"
+#include "proceso_comun.h"
 
 namespace {
 
@@ -64,27 +64,6 @@ std::string Poligonal(int estaciones) {
 void Escribe(const std::string& ruta, const std::string& bytes) {
   std::ofstream f(ruta, std::ios::binary);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The best of five runs, in milliseconds; the records written in `escritos`.
-double Mide(const std::string& obs, const std::string& carpeta, int& escritos) {
-  double mejor = 1e9;
-  for (int vuelta = 0; vuelta < 5; ++vuelta) {
-    velorin::Trabajo trabajo;
-    trabajo.nomfitxer = obs;
-    trabajo.DatosAngulares = true;
-    velorin::bench::SinPreguntas preguntas;
-    const auto inicio = std::chrono::steady_clock::now();
-    const velorin::ResultadoProceso r = velorin::Procesar(trabajo, "GDM", carpeta, preguntas);
-    trabajo.CierraFicheros();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-    if (r.fin != velorin::ResultadoProceso::Fin::kCompleto) {
-      return -1;
-    }
-    escritos = r.NumRegistros;
-    mejor = std::min(mejor, ms);
-  }
-  return mejor;
 }
 
 constexpr const char* kUso =
@@ -136,7 +115,7 @@ int main(int argc, char** argv) {
     const std::string obs = (carpeta / nombre).string();
     Escribe(obs, bytes);
     int escritos = 0;
-    const double ms = Mide(obs, carpeta.string(), escritos);
+    const double ms = MideProceso("GDM", obs, carpeta.string(), escritos);
     if (ms < 0) {
       std::fprintf(stderr, "el proceso no terminó\n");
       return false;

@@ -13,7 +13,8 @@ namespace {
 
 // Answers every question at once, the same way each time, as the bits of
 // `respuestas` choose: 1 "Finalizar" on an incomplete point, 2 the second
-// coordinates, 4 "Finalizar" when asked for a station or coordinates, 8
+// coordinates, 4 "Finalizar" when asked for a station, coordinates or an
+// instrument height, 8
 // overwrite a base with the typed start station. Checks that what the run
 // says is UTF-8.
 class PreguntasFijas : public PreguntasProceso {
@@ -64,6 +65,13 @@ class PreguntasFijas : public PreguntasProceso {
                             bool) override {
     EXIGE(EsUtf8Valido(encabezado));
     return (respuestas_ & 2) ? Eleccion::kSegunda : Eleccion::kPrimera;
+  }
+  std::optional<double> PideAlturaInstrumento(const std::string& estacion) override {
+    EXIGE(EsUtf8Valido(estacion));
+    if (respuestas_ & 4) {
+      return std::nullopt;
+    }
+    return 1.5;
   }
 
  private:

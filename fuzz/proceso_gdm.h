@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/processing/familias.h"
+
 namespace velorin::fuzz {
 
 // Processes the input as a GDM field file, as "Procesar" does, through a

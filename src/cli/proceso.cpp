@@ -14,6 +14,7 @@
 #include "core/bases/conjunto_bases.h"
 #include "core/bases/formatos_bases.h"
 #include "core/processing/familias.h"
+#include "core/processing/lector_elta.h"
 #include "core/processing/opciones.h"
 #include "core/processing/proceso.h"
 #include "core/processing/reconocimiento.h"
@@ -35,6 +36,8 @@ struct Respuestas {
   std::optional<PreguntasProceso::Eleccion> conflicto;
   std::optional<PreguntasProceso::Eleccion> conflictoManual;  // a Nikon manual point
   std::map<std::string, std::array<double, 3>> estaciones;    // by name (UTF-8)
+  std::map<std::string, std::array<double, 3>> estaciones;  // by name (UTF-8)
+  std::map<std::string, double> alturas;                    // by station number (UTF-8)
 };
 
 // The run's questions answered from the options: what a dialog would ask
@@ -107,6 +110,16 @@ class PreguntasCli : public PreguntasProceso {
     errores_ << (manuales ? "Use --on-manual-conflict manual o --on-manual-conflict file.\n"
                           : "Use --on-conflict file o --on-conflict bases.\n");
     return Eleccion::kFinalizar;
+  }
+
+  std::optional<double> PideAlturaInstrumento(const std::string& estacion) override {
+    const auto it = r_.alturas.find(estacion);
+    if (it != r_.alturas.end()) {
+      return it->second;
+    }
+    errores_ << ParaTerminal(TextoFaltaAlturaInstrumento(estacion)) << "\n"
+             << "Use --instrument-height " << estacion << "=ALTURA.\n";
+    return std::nullopt;
   }
 
  private:
@@ -186,6 +199,7 @@ struct ArgumentosProceso {
   std::optional<std::string> manual;       // --on-manual-conflict
   std::optional<std::string> inicio;       // --start-station
   std::vector<std::string> estaciones;     // --station, repeated
+  std::vector<std::string> alturas;        // --instrument-height, repeated
   std::optional<std::string> codigos;      // --codes
 };
 
@@ -312,6 +326,16 @@ void AnadeEstacion(const std::string& v, std::map<std::string, std::array<double
   estaciones[v.substr(0, igual)] = {(*n)[0], (*n)[1], (*n)[2]};
 }
 
+// ESTACION=ALTURA: the station number as the file gives it.
+void AnadeAltura(const std::string& v, std::map<std::string, double>& alturas) {
+  const auto igual = v.find('=');
+  const auto n = igual == std::string::npos ? std::nullopt : Numeros(v.substr(igual + 1), 1);
+  if (!n || igual == 0) {
+    throw ErrorDeUso("--instrument-height espera ESTACION=ALTURA");
+  }
+  alturas[v.substr(0, igual)] = (*n)[0];
+}
+
 // The answers the options give to the questions of a run, checked.
 Respuestas RespuestasDe(const ArgumentosProceso& a) {
   Respuestas r;
@@ -327,6 +351,9 @@ Respuestas RespuestasDe(const ArgumentosProceso& a) {
   }
   for (const std::string& e : a.estaciones) {
     AnadeEstacion(e, r.estaciones);
+  }
+  for (const std::string& e : a.alturas) {
+    AnadeAltura(e, r.alturas);
   }
   return r;
 }
@@ -458,6 +485,12 @@ Accion RegistraProceso(CLI::App& orden) {
                  "estación de inicio cuando el fichero no la define");
   orden.add_option("--station", a->estaciones, "coordenadas de una estación o visual que el fichero no da (repetible)")
       ->type_name("NOMBRE=X,Y,Z")
+      ->allow_extra_args(false);
+  orden
+      .add_option("--instrument-height", a->alturas,
+                  "altura de instrumento de una estación Elta que el fichero no da, por el número de estación del "
+                  "fichero (repetible)")
+      ->type_name("ESTACION=ALTURA")
       ->allow_extra_args(false);
   OpcionConValor(orden, "--codes", a->codigos, "LIBRERIA.cod",
                  "librería de códigos que cambia los códigos de los puntos por sus etiquetas al final");

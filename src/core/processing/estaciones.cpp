@@ -17,7 +17,14 @@ Fijo4 Tecleado(double v, bool tresDecimales) { return Fijo4(tresDecimales ? Redo
 
 std::array<Fijo4, 3> DeBase(const RegBase& b) { return {b.X, b.Y, b.Z}; }
 
-// EligBase on a base and other coordinates: kPrimera takes the others.
+// Trailing blanks are padding, not part of the name.
+bool SeRecorta(std::string_view nombre) {
+  const auto fin = nombre.find_last_not_of(' ');
+  return fin != std::string_view::npos && fin >= kAnchoNombre;
+}
+
+}  // namespace
+
 PreguntasProceso::Eleccion Elige(LecturaProceso& l, const RegBase& base, const std::array<Fijo4, 3>& otras) {
   return l.preguntas.EligeCoordenadas(
       " Las Coordenadas de la estación " + Cp1252AUtf8(Recorta(base.Nombre)) + " no coinciden:", otras, DeBase(base),
@@ -32,14 +39,6 @@ bool DifierenCoordenadas(const std::array<Fijo4, 3>& a, const std::array<Fijo4, 
   }
   return false;
 }
-
-// Trailing blanks are padding, not part of the name.
-bool SeRecorta(std::string_view nombre) {
-  const auto fin = nombre.find_last_not_of(' ');
-  return fin != std::string_view::npos && fin >= kAnchoNombre;
-}
-
-}  // namespace
 
 std::string NombreGuardado(LecturaProceso& l, std::string_view nombre) {
   if (SeRecorta(nombre)) {
@@ -154,7 +153,7 @@ Fijo4 OrientaEstacion(LecturaProceso& l, int registroEstacion, std::optional<int
   base.AlturaInst = alturaI;
   base.Desorientacion = desorientacion;
   t.Bases->Escribe(registroEstacion, base);
-  l.estacion = {base.Nombre, base.X, base.Y, base.Z, desorientacion, alturaI};
+  l.estacion = {base.Nombre, base.X, base.Y, base.Z, desorientacion, alturaI, {}};
   return desorientacion;
 }
 
@@ -199,7 +198,7 @@ bool EstacionInicio(LecturaProceso& l) {
     n = t.NumBases;
   }
   const RegBase base = t.Bases->Lee(n);
-  l.estacion = {base.Nombre, base.X, base.Y, base.Z, desorientacion, alturaI};
+  l.estacion = {base.Nombre, base.X, base.Y, base.Z, desorientacion, alturaI, {}};
   return true;
 }
 

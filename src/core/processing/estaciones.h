@@ -48,6 +48,14 @@ std::string NombreGuardado(LecturaProceso& l, std::string_view nombre);
 // A point number as stored: blanks around it removed, counted when cut.
 std::string PuntoGuardado(LecturaProceso& l, std::string_view punto);
 
+// EligBase on a station's base and other coordinates (the file's, or
+// computed ones): kPrimera takes the others.
+PreguntasProceso::Eleccion Elige(LecturaProceso& l, const RegBase& base, const std::array<Fijo4, 3>& otras);
+
+// True when a coordinate of one set differs from the other's by more than
+// 0.01.
+bool DifierenCoordenadas(const std::array<Fijo4, 3>& a, const std::array<Fijo4, 3>& b);
+
 // Appends a base with a blank code; returns its record number.
 int AnadeBase(Trabajo& t, std::string_view nombre, const std::array<Fijo4, 3>& coordenadas);
 

@@ -1,6 +1,7 @@
 #include "core/processing/familias.h"
 
 #include "core/processing/etiquetas.h"
+#include "core/processing/lector_elta.h"
 #include "core/processing/lector_gdm.h"
 #include "core/processing/lector_m3.h"
 #include "core/processing/lector_nikon.h"
@@ -14,15 +15,16 @@ enum Imagen { kImagenTrimble = 0, kImagenGeodimeter = 1, kImagenElta = 2, kImage
 constexpr std::array<Familia, 7> kFamilias = {{
     {"Estaciones Trimble M3", "Trimble M3", "trimble-m3", kImagenTrimble, false, ProcFichM3, ProcFichM3Coord,
      CuentaLineasNikon, CuentaPuntosM3, kSinPuntosM3},
-    {"Estaciones Trimble 3300", "Trimble 3300", "trimble-3300", kImagenTrimble, false, nullptr, nullptr, nullptr,
-     nullptr, nullptr},
+    {"Estaciones Trimble 3300", "Trimble 3300", "trimble-3300", kImagenTrimble, false, ProcFichElta, ProcFichEltaCoord,
+     AnalizaFich_M5, AnalizaFichEltaCoord_M5, kSinPuntosM5},
     {"Estaciones Trimble 3600", "Trimble 3600", "trimble-3600", kImagenTrimble, true, ProcFichGDM, ProcFichGDMCoord,
      CuentaPuntosGdm, nullptr, nullptr},
     {"Estaciones Trimble 5600", "Trimble 5600", "trimble-5600", kImagenTrimble, true, ProcFichGDM, ProcFichGDMCoord,
      CuentaPuntosGdm, nullptr, nullptr},
     {"Estaciones Geodimeter", "GDM", "geodimeter", kImagenGeodimeter, true, ProcFichGDM, ProcFichGDMCoord,
      CuentaPuntosGdm, nullptr, nullptr},
-    {"Estaciones Elta", "Elta", "elta", kImagenElta, false, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"Estaciones Elta", "Elta", "elta", kImagenElta, false, ProcFichElta, ProcFichEltaCoord, AnalizaFich_M5,
+     AnalizaFichEltaCoord_M5, kSinPuntosM5},
     // A Nikon point list without points ends without a message.
     {"Estaciones Nikon", "NIKON", "nikon", kImagenNikon, false, ProcFichNikon, ProcFichNikonCoord, CuentaLineasNikon,
      CuentaPuntosListaNikon, ""},

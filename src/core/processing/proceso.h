@@ -27,6 +27,7 @@ struct EstacionActual {
   Fijo4 Z;
   Fijo4 Desorientacion;
   Fijo4 AlturaI;
+  Fijo4 AlturaP;  // the current prism height, for the families whose files set it apart from the points
 };
 
 // A point of a coordinate file that lacks a coordinate, as read (UTF-8).
@@ -96,6 +97,10 @@ class PreguntasProceso {
   // button ("Coord Fich Puntos", or "Coord Manuales" when `manuales`).
   virtual Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>& primeras,
                                     const std::array<Fijo4, 3>& segundas, bool manuales) = 0;
+  // FrmInsAltElta: a station of an Elta file without instrument height;
+  // `estacion` is the station number the file gives (UTF-8). nullopt is
+  // "Cancelar".
+  virtual std::optional<double> PideAlturaInstrumento(const std::string& estacion) = 0;
 };
 
 struct ResultadoProceso {

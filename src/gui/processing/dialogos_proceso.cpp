@@ -18,6 +18,7 @@
 
 #include "core/processing/estaciones.h"
 #include "core/processing/familias.h"
+#include "core/processing/lector_elta.h"
 #include "core/processing/opciones.h"
 #include "core/shell/numeros.h"
 #include "core/shell/texto.h"
@@ -373,6 +374,44 @@ DialogoErrorFormato::DialogoErrorFormato(const QString& punto, QWidget* padre) :
   capa->addLayout(botones);
   capa->setSizeConstraint(QLayout::SetFixedSize);
   connect(finalizar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// ------------------------------------------------------------- FrmInsAltElta
+
+DialogoAlturaInstrumento::DialogoAlturaInstrumento(const std::string& estacion, ServicioDialogos& dialogos,
+                                                   QWidget* padre)
+    : QDialog(padre), dialogos_(dialogos) {
+  auto* capa = new QVBoxLayout(this);
+  auto* texto = new QLabel(DesdeUtf8(TextoFaltaAlturaInstrumento(estacion)), this);
+  texto->setObjectName(QStringLiteral("Texto"));
+  texto->setTextFormat(Qt::PlainText);
+  capa->addWidget(texto);
+  caja_ = new QLineEdit(this);
+  caja_->setObjectName(QStringLiteral("Altura"));
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Altura Inst. :"), caja_);
+  capa->addLayout(form);
+  auto* aceptar = Boton(QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), this);
+  auto* cancelar = Boton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), this);
+  aceptar->setDefault(true);
+  capa->addLayout(FilaBotonesDerecha({aceptar, cancelar}));
+  PreparaDialogo(this, QStringLiteral(" Altura Instrumento"), QStringLiteral("FrmInsAltElta"));
+  connect(aceptar, &QPushButton::clicked, this, &DialogoAlturaInstrumento::Acepta);
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DialogoAlturaInstrumento::Acepta() {
+  if (caja_->text().trimmed().isEmpty()) {
+    dialogos_.Mensaje(this, IconoMensaje::kInformacion, kAtencion, QStringLiteral("Faltan Datos"));
+    return;
+  }
+  try {
+    altura_ = LeeNumeroTecleado(HaciaUtf8(caja_->text()));
+  } catch (const std::exception& e) {
+    dialogos_.Mensaje(this, IconoMensaje::kError, kAtencion, DesdeUtf8(e.what()));
+    return;
+  }
+  accept();
 }
 
 // ---------------------------------------------------------------- FrmInitEst

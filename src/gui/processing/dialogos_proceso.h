@@ -160,6 +160,26 @@ class DialogoEstacionInicio : public QDialog {
   DatosEstacionInicio datos_;
 };
 
+// FrmInsAltElta (" Altura Instrumento"): a station of an Elta file without
+// instrument height, named by its number in the file (UTF-8). "Aceptar" refuses a
+// blank value ("Faltan Datos"); "Cancelar" (rejected) ends the run.
+class DialogoAlturaInstrumento : public QDialog {
+  Q_OBJECT
+
+ public:
+  DialogoAlturaInstrumento(const std::string& estacion, ServicioDialogos& dialogos, QWidget* padre = nullptr);
+  // The height typed (a comma is the decimal point); valid after the dialog
+  // was accepted.
+  double Altura() const { return altura_; }
+
+ private:
+  void Acepta();
+
+  ServicioDialogos& dialogos_;
+  QLineEdit* caja_;
+  double altura_ = 0;
+};
+
 // ResumProc ("Velorin"): what a finished run did.
 class DialogoResumen : public QDialog {
   Q_OBJECT

@@ -89,6 +89,14 @@ PreguntasProceso::Eleccion PreguntasProcesoQt::EligeCoordenadas(const std::strin
   }
 }
 
+std::optional<double> PreguntasProcesoQt::PideAlturaInstrumento(const std::string& estacion) {
+  DialogoAlturaInstrumento dialogo(estacion, dialogos_, ventana_);
+  if (dialogos_.Ejecuta(dialogo) != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialogo.Altura();
+}
+
 VentanaProgreso* PreguntasProcesoQt::Progreso() const { return progreso_.get(); }
 
 }  // namespace velorin::gui

@@ -34,6 +34,7 @@ class PreguntasProcesoQt : public PreguntasProceso {
                                                        const std::array<std::string, 3>& conocidas) override;
   Eleccion EligeCoordenadas(const std::string& encabezado, const std::array<Fijo4, 3>& primeras,
                             const std::array<Fijo4, 3>& segundas, bool manuales) override;
+  std::optional<double> PideAlturaInstrumento(const std::string& estacion) override;
 
   // The progress window while the file is read; null otherwise.
   VentanaProgreso* Progreso() const;

@@ -4,8 +4,7 @@
 
 #include "carpeta_temporal.h"
 #include "core/bases/conjunto_bases.h"
-#include "core/processing/preguntas_guionadas.h"
-#include "core/processing/proceso.h"
+#include "core/processing/proceso_prueba.h"
 #include "crlf.h"
 
 namespace velorin {
@@ -16,6 +15,7 @@ using prueba::Crlf;
 using prueba::EscribeBytes;
 using prueba::LeeBytes;
 using prueba::PreguntasGuionadas;
+using prueba::Registro;
 namespace fs = std::filesystem;
 
 // A small traverse: E1 set up on known coordinates, oriented on E2 due north;
@@ -27,46 +27,10 @@ const std::string kPoligonal = Crlf({
     "21=0",    "5=3",           "6=1.5", "7=100", "8=100",   "9=10",
 });
 
-class ProcesoAngulos : public ::testing::Test {
+class ProcesoAngulos : public prueba::ProcesoPrueba {
  protected:
-  CarpetaTemporal datos_;
-  CarpetaTemporal obra_;
-  Trabajo trabajo_;
-  PreguntasGuionadas preguntas_;
-
-  ResultadoProceso Procesa(const std::string& contenido) {
-    EscribeBytes(obra_.Fichero("OBRA.obs"), contenido);
-    trabajo_.nomfitxer = obra_.Fichero("OBRA.obs");
-    trabajo_.DatosAngulares = true;
-    const ResultadoProceso r = Procesar(trabajo_, "GDM", datos_.Ruta(), preguntas_);
-    trabajo_.CierraFicheros();
-    return r;
-  }
-  RegRes Res(int n) const { return FicheroResultados::Abre(obra_.Fichero("OBRA.res")).Lee(n); }
-  RegBase Base(int n) const { return FicheroBases::Abre(obra_.Fichero("OBRA.bss")).Lee(n); }
-  void ConBase(const char* nombre, double x, double y, double z) {
-    if (!trabajo_.Bases) {
-      PreparaBasesTrabajo(trabajo_, datos_.Ruta());
-    }
-    RegBase b;
-    b.Nombre = nombre;
-    b.X = Fijo4(x);
-    b.Y = Fijo4(y);
-    b.Z = Fijo4(z);
-    InsertaBase(trabajo_, b);
-    trabajo_.BasesAceptadas = true;
-  }
+  ResultadoProceso Procesa(const std::string& contenido) { return ProcesaComo(contenido, "GDM", true); }
 };
-
-RegRes Registro(const char* estacion, const char* punto, double x, double y, double z) {
-  RegRes r;
-  r.Estacion = estacion;
-  r.Punto = punto;
-  r.X = Fijo4(x);
-  r.Y = Fijo4(y);
-  r.Z = Fijo4(z);
-  return r;
-}
 
 TEST_F(ProcesoAngulos, PoligonalConOrientacionAbsolutaBytesExactos) {
   trabajo_.OrientRelativa = false;

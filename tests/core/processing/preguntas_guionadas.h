@@ -16,10 +16,12 @@ class PreguntasGuionadas : public PreguntasProceso {
   std::deque<DatosEstacionInicio> estacionesInicio;
   std::deque<std::array<double, 3>> coordenadas;
   std::deque<Eleccion> elecciones;
+  std::deque<std::optional<double>> alturas;  // FrmInsAltElta; nullopt is "Cancelar"
   std::vector<DatosObservacionIncompleta> observacionesIncompletas;
   std::vector<std::string> pedidas;
   std::vector<std::array<std::string, 3>> conocidasPedidas;
   std::vector<std::string> elegidas;
+  std::vector<std::string> alturasPedidas;  // the station numbers asked for
   std::vector<std::pair<std::array<Fijo4, 3>, std::array<Fijo4, 3>>> parejas;
   std::vector<bool> manuales;  // EligBase with the buttons of a manual point
   std::size_t basesOfrecidas = 0;
@@ -89,6 +91,16 @@ class PreguntasGuionadas : public PreguntasProceso {
     }
     const Eleccion r = elecciones.front();
     elecciones.pop_front();
+    return r;
+  }
+  std::optional<double> PideAlturaInstrumento(const std::string& estacion) override {
+    alturasPedidas.push_back(estacion);
+    if (alturas.empty()) {
+      errores.push_back("FrmInsAltElta: " + estacion);
+      return std::nullopt;
+    }
+    const std::optional<double> r = alturas.front();
+    alturas.pop_front();
     return r;
   }
 };

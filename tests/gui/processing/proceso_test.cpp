@@ -10,8 +10,10 @@
 
 #include "carpeta_temporal.h"
 #include "core/processing/familias.h"
+#include "core/processing/lineas_m5.h"
 #include "core/processing/reconocimiento.h"
 #include "core/processing/resultados.h"
+#include "crlf.h"
 #include "dialogos_guionados.h"
 #include "gui/processing/dialogos_proceso.h"
 #include "gui/shell/texto_qt.h"
@@ -497,6 +499,82 @@ class PruebaProceso : public QObject {
     DialogoErrorFormato e(QStringLiteral("17"));
     QCOMPARE(e.windowTitle(), QStringLiteral("Error"));
     QCOMPARE(Hijo<QLabel>(e, "Punto")->text(), QStringLiteral("Punto: 17"));
+  }
+
+  void FrmInsAltElta() {
+    DialogosGuionados dialogos;
+    DialogoAlturaInstrumento d("4711", dialogos);
+    QCOMPARE(d.objectName(), QStringLiteral("FrmInsAltElta"));
+    QCOMPARE(d.windowTitle(), QStringLiteral(" Altura Instrumento"));
+    QCOMPARE(Hijo<QLabel>(d, "Texto")->text(), QStringLiteral("Falta Altura Instrumento para la estación: 4711"));
+    QStringList etiquetas;
+    for (QLabel* l : d.findChildren<QLabel*>()) {
+      etiquetas << l->text();
+    }
+    QVERIFY(etiquetas.contains(QStringLiteral("Altura Inst. :")));
+
+    Hijo<QLineEdit>(d, "Altura")->setText(QStringLiteral("  "));
+    Pulsa(d, "Aceptar");
+    QCOMPARE(dialogos.mensajes.size(), std::size_t{1});
+    QCOMPARE(dialogos.mensajes[0].texto, QStringLiteral("Faltan Datos"));
+    QCOMPARE(dialogos.mensajes[0].titulo, QStringLiteral("Atención"));
+    QCOMPARE(dialogos.mensajes[0].icono, IconoMensaje::kInformacion);
+    QVERIFY(d.result() != QDialog::Accepted);
+    Hijo<QLineEdit>(d, "Altura")->setText(QStringLiteral("1,65"));
+    Pulsa(d, "Aceptar");
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.Altura(), 1.65);
+
+    DialogoAlturaInstrumento cancelado("9", dialogos);
+    Pulsa(cancelado, "Cancelar");
+    QCOMPARE(cancelado.result(), int(QDialog::Rejected));
+  }
+
+  void ProcesarUnFicheroEltaPreguntaLaAltura_data() {
+    QTest::addColumn<bool>("acepta");
+    QTest::newRow("Aceptar") << true;
+    QTest::newRow("Cancelar") << false;
+  }
+
+  void ProcesarUnFicheroEltaPreguntaLaAltura() {
+    QFETCH(bool, acepta);
+    using namespace velorin::prueba;
+    Programa p;
+    EscribeBytes(p.obra.Fichero("OBRA.obs"), Crlf({EstacionM5("101", "1000", "2000"), OrientacionM5("0"), CotaM5("100"),
+                                                   MedicionM5("1", "10", "100", "100")}));
+    p.dialogos.ficheros.push_back(QString::fromStdString(p.obra.Fichero("OBRA.obs")));
+    p.dialogos.ventanas.push_back([](QDialog& d) {
+      Hijo<QComboBox>(d, "Familia")->setCurrentIndex(5);
+      Hijo<QRadioButton>(d, "Angulos")->setChecked(true);
+      Pulsa(d, "Aceptar");
+      return d.result();
+    });
+    QString texto;
+    p.dialogos.ventanas.push_back([&](QDialog& d) {
+      texto = Hijo<QLabel>(d, "Texto")->text();
+      Hijo<QLineEdit>(d, "Altura")->setText(QStringLiteral("1,5"));
+      Pulsa(d, acepta ? "Aceptar" : "Cancelar");
+      return d.result();
+    });
+    if (acepta) {
+      p.dialogos.Responde(QStringLiteral("ResumProc"), QDialog::Accepted);
+      p.dialogos.Responde(QStringLiteral("Listados"), QDialog::Accepted);
+    }
+    p.ventana->Ejecuta(Orden::kAbrirFicheroPuntos);
+    QVERIFY2(p.dialogos.inesperados.isEmpty(), qPrintable(p.dialogos.inesperados.join('\n')));
+    QCOMPARE(texto, QStringLiteral("Falta Altura Instrumento para la estación: 101"));
+    if (!acepta) {
+      QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"ConfigProc", "FrmInsAltElta"}));
+      QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kSinFichero);
+      QVERIFY(!fs::exists(p.obra.Fichero("OBRA.res")));
+      return;
+    }
+    QCOMPARE(p.dialogos.ventanasMostradas, QStringList({"ConfigProc", "FrmInsAltElta", "ResumProc", "Listados"}));
+    QCOMPARE(p.ventana->EstadoActual(), VentanaPrincipal::Estado::kResultados);
+    const RegRes punto = FicheroResultados::Abre(p.obra.Fichero("OBRA.res")).Lee(2);
+    QCOMPARE(punto.AlturaI, Fijo4(1.5));
+    QCOMPARE(punto.X, Fijo4(1010.0));
+    QCOMPARE(punto.Z, Fijo4(101.5));
   }
 
   void FrmInitEst() {
