@@ -36,8 +36,7 @@ struct Respuestas {
   std::optional<PreguntasProceso::Eleccion> conflicto;
   std::optional<PreguntasProceso::Eleccion> conflictoManual;  // a Nikon manual point
   std::map<std::string, std::array<double, 3>> estaciones;    // by name (UTF-8)
-  std::map<std::string, std::array<double, 3>> estaciones;  // by name (UTF-8)
-  std::map<std::string, double> alturas;                    // by station number (UTF-8)
+  std::map<std::string, double> alturas;                      // by station number (UTF-8)
 };
 
 // The run's questions answered from the options: what a dialog would ask
