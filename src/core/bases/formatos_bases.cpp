@@ -90,13 +90,13 @@ LecturaBases LeeNxyzc(const std::string& ruta) {
         continue;  // a blank line gives no base
       }
       ExigeCabida(lectura.bases);
-      std::size_t i = 0;
+      const CamposNxyzc campos = DivideNxyzc(linea);
       RegBase r;
-      r.Nombre = CampoFijo(Campo(linea, i, false), 5);
-      r.X = Coordenada(Campo(linea, i, true));
-      r.Y = Coordenada(Campo(linea, i, true));
-      r.Z = Coordenada(Campo(linea, i, true));
-      r.Codigo = CampoFijo(Campo(linea, i, true), 10);
+      r.Nombre = CampoFijo(campos.Nombre, 5);
+      r.X = Coordenada(campos.X);
+      r.Y = Coordenada(campos.Y);
+      r.Z = Coordenada(campos.Z);
+      r.Codigo = CampoFijo(campos.Codigo, 10);
       lectura.bases.push_back(r);
     }
   } catch (const FalloLinea& f) {
@@ -199,6 +199,17 @@ std::string TextoArea(const std::vector<RegBase>& bases) {
 }
 
 }  // namespace
+
+CamposNxyzc DivideNxyzc(std::string_view linea) {
+  std::size_t i = 0;
+  CamposNxyzc c;
+  c.Nombre = Campo(linea, i, false);
+  c.X = Campo(linea, i, true);
+  c.Y = Campo(linea, i, true);
+  c.Z = Campo(linea, i, true);
+  c.Codigo = Campo(linea, i, true);
+  return c;
+}
 
 LecturaBases LeeBases(TipoFicheroBases tipo, const std::string& ruta) {
   // A folder opens as a file on some systems and fails only when read, with

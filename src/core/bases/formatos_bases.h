@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/bases/bases.h"
@@ -41,6 +42,19 @@ void GuardaBases(TipoFicheroBases tipo, const std::string& ruta, const std::vect
 
 // The bytes GuardaBases writes.
 std::string TextoBases(TipoFicheroBases tipo, const std::vector<RegBase>& bases);
+
+// The five fields of an nxyzc line: the name up to the first blank, comma or
+// tab (blanks and tabs before it skipped), then X, Y, Z and the code, each
+// after a run of blanks, commas and tabs. Fields the line does not reach are
+// empty.
+struct CamposNxyzc {
+  std::string_view Nombre;
+  std::string_view X;
+  std::string_view Y;
+  std::string_view Z;
+  std::string_view Codigo;
+};
+CamposNxyzc DivideNxyzc(std::string_view linea);
 
 // The type of a file by its extension (".bss", ".xyz", ".are", any case).
 std::optional<TipoFicheroBases> TipoPorExtension(const std::string& ruta);

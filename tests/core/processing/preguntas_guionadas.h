@@ -10,8 +10,14 @@
 
 namespace velorin::prueba {
 
-class PreguntasGuionadas : public PreguntasProceso {
+// On any interface derived from PreguntasProceso (imports add their own
+// questions on top).
+template <typename Base>
+class PreguntasGuionadasDe : public Base {
  public:
+  using Omitir = PreguntasProceso::Omitir;
+  using Eleccion = PreguntasProceso::Eleccion;
+
   std::deque<Omitir> omisiones;
   std::deque<DatosEstacionInicio> estacionesInicio;
   std::deque<std::array<double, 3>> coordenadas;
@@ -90,5 +96,7 @@ class PreguntasGuionadas : public PreguntasProceso {
     return r;
   }
 };
+
+using PreguntasGuionadas = PreguntasGuionadasDe<PreguntasProceso>;
 
 }  // namespace velorin::prueba
