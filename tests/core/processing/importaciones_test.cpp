@@ -54,7 +54,6 @@ std::string PuntoAcu(const char* cabeza, const char* nombre, const char* x, cons
 
 class Importacion : public ::testing::Test {
  protected:
-  CarpetaTemporal datos_;
   CarpetaTemporal obra_;
   Trabajo trabajo_;
   PreguntasImportacionGuionadas preguntas_;
@@ -64,7 +63,7 @@ class Importacion : public ::testing::Test {
     EscribeBytes(obra_.Fichero(nombre), contenido);
     const FormatoImportacion* f = FormatoImportacionDeClave(clave);
     EXPECT_NE(f, nullptr) << clave;
-    return Importar(trabajo_, *f, obra_.Fichero(nombre), datos_.Ruta(), preguntas_, opciones_);
+    return Importar(trabajo_, *f, obra_.Fichero(nombre), preguntas_, preguntas_, opciones_);
   }
   RegRes Registro(int n) const { return trabajo_.Resultados->Lee(n); }
   RegBase Base(int n) const { return trabajo_.Bases->Lee(n); }

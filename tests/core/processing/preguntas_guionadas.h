@@ -10,14 +10,8 @@
 
 namespace velorin::prueba {
 
-// On any interface derived from PreguntasProceso (imports add their own
-// questions on top).
-template <typename Base>
-class PreguntasGuionadasDe : public Base {
+class PreguntasGuionadas : public PreguntasProceso {
  public:
-  using Omitir = PreguntasProceso::Omitir;
-  using Eleccion = PreguntasProceso::Eleccion;
-
   std::deque<Omitir> omisiones;
   std::deque<DatosEstacionInicio> estacionesInicio;
   std::deque<std::array<double, 3>> coordenadas;
@@ -96,7 +90,5 @@ class PreguntasGuionadasDe : public Base {
     return r;
   }
 };
-
-using PreguntasGuionadas = PreguntasGuionadasDe<PreguntasProceso>;
 
 }  // namespace velorin::prueba

@@ -11,7 +11,7 @@
 
 namespace velorin::prueba {
 
-class PreguntasImportacionGuionadas : public PreguntasGuionadasDe<PreguntasImportacion> {
+class PreguntasImportacionGuionadas : public PreguntasGuionadas, public PreguntasImportacion {
  public:
   // FrmCoord's answer; nullopt is "Cancelar".
   std::optional<std::array<double, 3>> referencia = std::array<double, 3>{1000, 1000, 100};

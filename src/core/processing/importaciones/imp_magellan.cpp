@@ -1,27 +1,12 @@
 // "Ficheros Ascii MAGELLAN": comma-separated points, number, Y, X, Z, four
 // fields skipped, then the code.
 
-#include <vector>
-
 #include "core/processing/importaciones/lectores.h"
 #include "core/shell/numeros.h"
 #include "core/shell/texto.h"
 
 namespace velorin {
 namespace {
-
-std::vector<std::string_view> PorComas(std::string_view linea) {
-  std::vector<std::string_view> campos;
-  std::size_t desde = 0;
-  while (true) {
-    const std::size_t coma = linea.find(',', desde);
-    campos.push_back(linea.substr(desde, coma == std::string_view::npos ? std::string_view::npos : coma - desde));
-    if (coma == std::string_view::npos) {
-      return campos;
-    }
-    desde = coma + 1;
-  }
-}
 
 std::string SinBlancos(std::string_view texto) {
   const auto inicio = texto.find_first_not_of(" \t");
@@ -57,7 +42,7 @@ void ImpMagellan(LecturaImportacion& l, LectorLineas& lineas) {
     if (LineaEnBlanco(linea)) {
       continue;
     }
-    const std::vector<std::string_view> c = PorComas(linea);
+    const std::vector<std::string_view> c = PartePorComas(linea);
     // A line without a number in each of Y, X and Z (a heading) is no point.
     if (c.size() < 4 || !EsNumero(c[1]) || !EsNumero(c[2]) || !EsNumero(c[3])) {
       ++l.lineasNoLeidas;

@@ -155,7 +155,7 @@ std::optional<std::string> PreguntaOtroFormato(std::string_view bytes, const For
 }
 
 ResultadoProceso Importar(Trabajo& trabajo, const FormatoImportacion& formato, const std::string& ruta,
-                          const std::string& carpetaDatos, PreguntasImportacion& preguntas,
+                          PreguntasProceso& preguntas, PreguntasImportacion& importacion,
                           const OpcionesImportacion& opciones) {
   if (FicheroDerivadoEsElMismo(ruta)) {
     preguntas.Error(kMensajeFicheroDerivado);
@@ -172,11 +172,12 @@ ResultadoProceso Importar(Trabajo& trabajo, const FormatoImportacion& formato, c
   trabajo.CodifNumerica = true;
   trabajo.DatosAngulares = DatosAngulares(formato, opciones);
 
-  LecturaImportacion lectura(trabajo, preguntas, opciones);
+  LecturaImportacion lectura(trabajo, preguntas, importacion, opciones);
   int linea = 0;
   try {
     LectorLineas lineas = LectorLineas::DeFichero(ruta);
-    FicherosDelProceso ficheros(trabajo, carpetaDatos, formato.EscribeLineas);
+    // The working set of bases is not carried over, so no data folder is read.
+    FicherosDelProceso ficheros(trabajo, {}, formato.EscribeLineas);
     try {
       ProgresoDelProceso progreso(preguntas, LineasConDatos(lineas.Bytes()));
       formato.Lector(lectura, lineas);

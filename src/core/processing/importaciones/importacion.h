@@ -53,9 +53,12 @@ std::vector<ColumnaAscii> ColumnasEnUso(std::span<const ColumnaAscii> listas);
 // to "Instrumento"); otherwise the job holds coordinates.
 bool ColumnasAngulares(std::span<const ColumnaAscii> columnas);
 
-// What an import asks and tells beyond a processing run.
-class PreguntasImportacion : public PreguntasProceso {
+// What an import asks and tells beyond the questions of a processing run
+// (PreguntasProceso: progress, errors, InsBase, FrmErr).
+class PreguntasImportacion {
  public:
+  virtual ~PreguntasImportacion() = default;
+
   // FrmCoord: the reference station of an ADVANTAGE file (the dialog holds
   // 1000, 1000, 100); nullopt is "Cancelar".
   virtual std::optional<std::array<double, 3>> CoordenadasReferencia() = 0;
@@ -100,7 +103,7 @@ struct OpcionesImportacion {
 // success MensajeFinal is "Proceso Finalizado" CR LF "NºPuntos: n". A file
 // with no usable line is refused with MensajeSinDatos.
 ResultadoProceso Importar(Trabajo& trabajo, const FormatoImportacion& formato, const std::string& ruta,
-                          const std::string& carpetaDatos, PreguntasImportacion& preguntas,
+                          PreguntasProceso& preguntas, PreguntasImportacion& importacion,
                           const OpcionesImportacion& opciones = {});
 
 // "No hay datos que importar en " + file.

@@ -15,8 +15,8 @@ namespace velorin {
 
 // What an import reader works on.
 struct LecturaImportacion : LecturaProceso {
-  LecturaImportacion(Trabajo& t, PreguntasImportacion& p, const OpcionesImportacion& o)
-      : LecturaProceso{t, p, {}, false, 0, 0, 0, {}}, importacion(p), opciones(o) {}
+  LecturaImportacion(Trabajo& t, PreguntasProceso& p, PreguntasImportacion& i, const OpcionesImportacion& o)
+      : LecturaProceso{t, p, {}, false, 0, 0, 0, {}}, importacion(i), opciones(o) {}
 
   PreguntasImportacion& importacion;
   const OpcionesImportacion& opciones;
