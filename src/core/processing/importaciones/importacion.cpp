@@ -30,15 +30,20 @@ constexpr std::array<FormatoImportacion, 8> kFormatos = {{
     {"magellan", "Ficheros Ascii MAGELLAN", kFiltroAscii, DatosImportacion::kCoordenadas, true, ImpMagellan},
 }};
 
-// The lines that may hold data: the progress bar's end.
+// The lines that may hold data (CR LF, CR or LF ends them): the progress
+// bar's end and the records to make room for.
 int LineasConDatos(std::string_view bytes) {
-  LectorLineas lector = LectorLineas::DeTexto(std::string(bytes));
   int n = 0;
-  std::string linea;
-  while (lector.Siguiente(linea)) {
-    n += LineaEnBlanco(linea) ? 0 : 1;
+  bool conDatos = false;
+  for (char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      n += conDatos ? 1 : 0;
+      conDatos = false;
+    } else if (c != ' ' && c != '\t') {
+      conDatos = true;
+    }
   }
-  return n;
+  return n + (conDatos ? 1 : 0);
 }
 
 bool DatosAngulares(const FormatoImportacion& f, const OpcionesImportacion& o) {
@@ -179,7 +184,9 @@ ResultadoProceso Importar(Trabajo& trabajo, const FormatoImportacion& formato, c
     // The working set of bases is not carried over, so no data folder is read.
     FicherosDelProceso ficheros(trabajo, {}, formato.EscribeLineas);
     try {
-      ProgresoDelProceso progreso(preguntas, LineasConDatos(lineas.Bytes()));
+      const int conDatos = LineasConDatos(lineas.Bytes());
+      trabajo.Resultados->Reserva(conDatos + 1);
+      ProgresoDelProceso progreso(preguntas, conDatos);
       formato.Lector(lectura, lineas);
     } catch (const Error&) {
       linea = lineas.NumeroLinea();
