@@ -9,6 +9,7 @@
 #include "cli/entry.h"
 #include "cli/etiquetas.h"
 #include "cli/export.h"
+#include "cli/importar.h"
 #include "cli/orden.h"
 #include "cli/prismas.h"
 #include "cli/proceso.h"
@@ -102,6 +103,8 @@ std::span<const DefinicionOrden> Ordenes() {
       {"bases", "Trabaja con ficheros de bases", nullptr, kBases},
       {"edit", "Edita los puntos de un trabajo procesado como «Edición Puntos»", nullptr, kEdicion},
       {"process", "Procesa un fichero de campo como la orden «Procesar» del programa", &RegistraProceso},
+      {"import", "Importa un fichero como trabajo, como los elementos de «Importar...» del programa",
+       &RegistraImportacion},
       {"download", "Vuelca ficheros de un instrumento por el puerto serie (o lista, borra, mide la memoria)",
        &RegistraDescarga},
       {"upload", "Envía un fichero a un instrumento por el puerto serie", &RegistraEnvio},

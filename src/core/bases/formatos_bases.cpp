@@ -90,13 +90,13 @@ LecturaBases LeeNxyzc(const std::string& ruta) {
         continue;  // a blank line gives no base
       }
       ExigeCabida(lectura.bases);
-      const std::array<std::string_view, 5> campos = CamposNxyzc(linea);
+      const CamposNxyzc campos = DivideNxyzc(linea);
       RegBase r;
-      r.Nombre = CampoFijo(campos[0], 5);
-      r.X = Coordenada(campos[1]);
-      r.Y = Coordenada(campos[2]);
-      r.Z = Coordenada(campos[3]);
-      r.Codigo = CampoFijo(campos[4], 10);
+      r.Nombre = CampoFijo(campos.Nombre, 5);
+      r.X = Coordenada(campos.X);
+      r.Y = Coordenada(campos.Y);
+      r.Z = Coordenada(campos.Z);
+      r.Codigo = CampoFijo(campos.Codigo, 10);
       lectura.bases.push_back(r);
     }
   } catch (const FalloLinea& f) {
@@ -200,14 +200,15 @@ std::string TextoArea(const std::vector<RegBase>& bases) {
 
 }  // namespace
 
-std::array<std::string_view, 5> CamposNxyzc(std::string_view linea) {
+CamposNxyzc DivideNxyzc(std::string_view linea) {
   std::size_t i = 0;
-  std::array<std::string_view, 5> campos;
-  campos[0] = Campo(linea, i, false);
-  for (std::size_t k = 1; k < campos.size(); ++k) {
-    campos[k] = Campo(linea, i, true);
-  }
-  return campos;
+  CamposNxyzc c;
+  c.Nombre = Campo(linea, i, false);
+  c.X = Campo(linea, i, true);
+  c.Y = Campo(linea, i, true);
+  c.Z = Campo(linea, i, true);
+  c.Codigo = Campo(linea, i, true);
+  return c;
 }
 
 LecturaBases LeeBases(TipoFicheroBases tipo, const std::string& ruta) {

@@ -44,10 +44,18 @@ void GuardaBases(TipoFicheroBases tipo, const std::string& ruta, const std::vect
 // The bytes GuardaBases writes.
 std::string TextoBases(TipoFicheroBases tipo, const std::vector<RegBase>& bases);
 
-// The five fields of an nxyzc line: the name (leading blanks and tabs
-// skipped, up to the next blank, comma or tab), then X, Y, Z and the code,
-// each after the blanks, commas and tabs before it. A missing field is empty.
-std::array<std::string_view, 5> CamposNxyzc(std::string_view linea);
+// The five fields of an nxyzc line: the name up to the first blank, comma or
+// tab (blanks and tabs before it skipped), then X, Y, Z and the code, each
+// after a run of blanks, commas and tabs. Fields the line does not reach are
+// empty.
+struct CamposNxyzc {
+  std::string_view Nombre;
+  std::string_view X;
+  std::string_view Y;
+  std::string_view Z;
+  std::string_view Codigo;
+};
+CamposNxyzc DivideNxyzc(std::string_view linea);
 
 // The type of a file by its extension (".bss", ".xyz", ".are", any case).
 std::optional<TipoFicheroBases> TipoPorExtension(const std::string& ruta);

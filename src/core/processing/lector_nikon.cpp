@@ -288,8 +288,8 @@ void ProcFichNikonCoord(LecturaProceso& l, LectorLineas& lineas) {
     if (LineaEnBlanco(linea)) {
       continue;
     }
-    const std::array<std::string_view, 5> campos = CamposNxyzc(linea);
-    AnadePuntoCoordenadas(l, lineas, campos[0], campos[1], campos[2], campos[3], campos[4]);
+    const CamposNxyzc campos = DivideNxyzc(linea);
+    AnadePuntoCoordenadas(l, lineas, campos.Nombre, campos.X, campos.Y, campos.Z, campos.Codigo);
     l.preguntas.Avanza(t.NumRegistros);
   }
   l.mensajeFinal = TextoProcesoFinalizado(t.NumRegistros);

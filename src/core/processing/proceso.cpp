@@ -1,11 +1,9 @@
 #include "core/processing/proceso.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "core/bases/conjunto_bases.h"
 #include "core/processing/estaciones.h"
 #include "core/processing/familias.h"
+#include "core/processing/ficheros_proceso.h"
 #include "core/processing/reconocimiento.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
@@ -14,107 +12,6 @@
 
 namespace velorin {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Calls Termina once for every Empieza, however the reading ends.
-class Progreso {
- public:
-  Progreso(PreguntasProceso& p, int puntos) : p_(p) { p_.Empieza(puntos); }
-  ~Progreso() { p_.Termina(); }
-  Progreso(const Progreso&) = delete;
-  Progreso& operator=(const Progreso&) = delete;
-
- private:
-  PreguntasProceso& p_;
-};
-
-// The files a run writes beside the job's files. Until Confirma they are the
-// only files the run touches; destroyed unconfirmed, they are deleted and the
-// job's earlier files stay as they were.
-class FicherosDelProceso {
- public:
-  FicherosDelProceso(Trabajo& t, const std::string& carpetaDatos)
-      : t_(t), nombres_(NombresDeTrabajo(t.nomfitxer)), lineas_(nombres_.Lineas) {
-    try {
-      Prepara(carpetaDatos);
-    } catch (...) {
-      Descarta();
-      throw;
-    }
-  }
-
-  ~FicherosDelProceso() {
-    if (!confirmados_) {
-      Descarta();
-    }
-  }
-  FicherosDelProceso(const FicherosDelProceso&) = delete;
-  FicherosDelProceso& operator=(const FicherosDelProceso&) = delete;
-
-  // The run ended well: every file in its place, the result and bases files
-  // left open as the job's.
-  void Confirma() {
-    t_.Resultados->RetieneEscrituras(false);
-    t_.Bases->RetieneEscrituras(false);
-    lineas_.Confirma();  // a new job has no drawn lines
-    t_.Resultados->Renombra(nombres_.Resultados);
-    t_.Bases->Renombra(nombres_.Bases);
-    confirmados_ = true;
-  }
-
- private:
-  void Prepara(const std::string& carpetaDatos) {
-    t_.nomfpunt = nombres_.Resultados;
-    t_.Resultados.reset();
-    resultados_ = RutaTemporalJunto(nombres_.Resultados);
-    t_.Resultados.emplace(FicheroResultados::Crea(resultados_));
-    t_.NumRegistros = 0;
-    // The job's bases file: the accepted working set copied over the earlier
-    // file's first records, or empty.
-    const bool aceptadas = t_.BasesAceptadas;
-    bases_ = RutaTemporalJunto(nombres_.Bases);
-    std::error_code ec;
-    if (aceptadas && fs::is_regular_file(RutaNativa(nombres_.Bases), ec)) {
-      fs::copy_file(RutaNativa(nombres_.Bases), RutaNativa(bases_), fs::copy_options::overwrite_existing, ec);
-      if (ec) {
-        throw ErrorFichero(MensajeNoAbierto(nombres_.Bases), nombres_.Bases);
-      }
-    }
-    basesAbiertas_ = true;
-    AbrirFichBases(t_, carpetaDatos, bases_);
-    if (!aceptadas) {
-      t_.BasesAceptadas = true;
-      t_.NumBases = 0;
-    }
-    // The run writes many records: they go to disk together at its end.
-    t_.Resultados->RetieneEscrituras(true);
-    t_.Bases->RetieneEscrituras(true);
-  }
-
-  // Closes and deletes the run's files (never the working set of bases when
-  // the run stopped before opening its own).
-  void Descarta() noexcept {
-    t_.Resultados.reset();
-    if (basesAbiertas_) {
-      t_.Bases.reset();
-    }
-    if (!resultados_.empty()) {
-      BorraFichero(resultados_);
-    }
-    if (!bases_.empty()) {
-      BorraFichero(bases_);
-    }
-  }
-
-  Trabajo& t_;
-  NombresTrabajo nombres_;
-  FicheroSalida lineas_;
-  std::string resultados_;
-  std::string bases_;
-  bool basesAbiertas_ = false;
-  bool confirmados_ = false;
-};
 
 // What the file declares that the family's readers do not follow, as report
 // lines: the declarations of the format those readers read.
@@ -134,14 +31,6 @@ std::vector<std::string> Declaraciones(std::string_view bytes, const Familia& fa
     }
   }
   return lineas;
-}
-
-// The run's failure: nothing of it is left and the job has no results.
-void Anula(Trabajo& t) {
-  t.Resultados.reset();
-  t.BasesAceptadas = false;
-  t.NumBases = 0;
-  t.NumRegistros = 0;
 }
 
 }  // namespace
@@ -208,16 +97,11 @@ ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, con
       }
       lectura.cancelado = true;
     } else {
-      Progreso progreso(preguntas, puntos);
+      ProgresoDelProceso progreso(preguntas, puntos);
       lector(lectura, lineas);
     }
     if (!lectura.cancelado) {
-      if (trabajo.Codigos.NumCodigos() > 0) {
-        TraduceCodigos(*trabajo.Resultados, trabajo.NumRegistros, trabajo.Codigos);
-      }
-      trabajo.Resultados->EscribeCabecera(trabajo.NumRegistros, trabajo.DatosAngulares);
-      trabajo.Bases->EscribeNumBases(trabajo.NumBases);
-      ficheros.Confirma();
+      CompletaProceso(trabajo, ficheros);
     }
   } catch (const Error& e) {
     preguntas.Error(e.what());
@@ -227,19 +111,10 @@ ResultadoProceso Procesar(Trabajo& trabajo, const OpcionesProceso& opciones, con
     lectura.cancelado = true;
   }
 
-  if (lectura.cancelado) {
-    Anula(trabajo);
-    resultado.fin = ResultadoProceso::Fin::kCancelado;
-    return resultado;
+  resultado = FinDeLectura(lectura);
+  if (resultado.fin == ResultadoProceso::Fin::kCompleto) {
+    resultado.Declaraciones = std::move(declaraciones);
   }
-  resultado.fin = ResultadoProceso::Fin::kCompleto;
-  resultado.NumRegistros = trabajo.NumRegistros;
-  resultado.NumBases = trabajo.NumBases;
-  resultado.PuntosOmitidos = lectura.puntosOmitidos;
-  resultado.NombresRecortados = lectura.nombresRecortados;
-  resultado.LineasNoLeidas = lectura.lineasNoLeidas;
-  resultado.Declaraciones = std::move(declaraciones);
-  resultado.MensajeFinal = std::move(lectura.mensajeFinal);
   return resultado;
 }
 
@@ -253,6 +128,13 @@ std::vector<std::string> LineasResumen(const ResultadoProceso& r) {
   std::vector<std::string> lineas = {
       "Puntos Procesados =" + TextoNumero(r.NumRegistros), "Estaciones Procesadas =" + TextoNumero(r.NumBases),
       r.PuntosOmitidos <= 0 ? std::string("Puntos Omitidos: 0") : "Puntos Omitidos: " + TextoNumero(r.PuntosOmitidos)};
+  const std::vector<std::string> informe = LineasInforme(r);
+  lineas.insert(lineas.end(), informe.begin(), informe.end());
+  return lineas;
+}
+
+std::vector<std::string> LineasInforme(const ResultadoProceso& r) {
+  std::vector<std::string> lineas;
   if (r.NombresRecortados > 0) {
     lineas.push_back("Nombres recortados a 5 caracteres: " + TextoEntero(r.NombresRecortados));
   }

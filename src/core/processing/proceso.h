@@ -155,6 +155,11 @@ std::string TextoProgreso(int numRegistros);
 // form: the end of a point list run and of every import.
 std::string TextoProcesoFinalizado(int numRegistros);
 
+// The report of a run or an import, only what there is to say: "Nombres
+// recortados a 5 caracteres: n", "Líneas no leídas: n" and each declaration
+// not followed.
+std::vector<std::string> LineasInforme(const ResultadoProceso& resultado);
+
 // The summary lines: "Puntos Procesados = n", "Estaciones Procesadas = n",
 // "Puntos Omitidos: n" and, only when there is something to say, the report:
 // "Nombres recortados a 5 caracteres: n", "Líneas no leídas: n" and each

@@ -108,19 +108,6 @@ bool EsNumero(std::string_view campo) {
   return EsNumeroDecimal(campo.substr(inicio, campo.find_last_not_of(" \t") - inicio + 1));
 }
 
-std::vector<std::string_view> PartePorComas(std::string_view l) {
-  std::vector<std::string_view> campos;
-  std::size_t desde = 0;
-  while (true) {
-    const std::size_t coma = l.find(',', desde);
-    campos.push_back(l.substr(desde, coma == std::string_view::npos ? std::string_view::npos : coma - desde));
-    if (coma == std::string_view::npos) {
-      return campos;
-    }
-    desde = coma + 1;
-  }
-}
-
 // Fields between runs of blanks, commas and tabs.
 std::vector<std::string_view> PartePorSeparadores(std::string_view l) {
   std::vector<std::string_view> campos;

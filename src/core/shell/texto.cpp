@@ -156,6 +156,19 @@ std::string AlineaDer(std::string_view texto, std::size_t ancho) {
   return r;
 }
 
+std::vector<std::string_view> PartePorComas(std::string_view texto) {
+  std::vector<std::string_view> campos;
+  std::size_t desde = 0;
+  while (true) {
+    const std::size_t coma = texto.find(',', desde);
+    campos.push_back(texto.substr(desde, coma == std::string_view::npos ? std::string_view::npos : coma - desde));
+    if (coma == std::string_view::npos) {
+      return campos;
+    }
+    desde = coma + 1;
+  }
+}
+
 std::string_view Medio(std::string_view texto, std::size_t desde, std::size_t longitud) {
   if (desde == 0 || desde > texto.size()) {
     return {};

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velorin {
 
@@ -42,6 +43,10 @@ std::string AlineaDer(std::string_view texto, std::size_t ancho);
 // reaches: columns beyond a short line give the characters that exist, maybe
 // none.
 std::string_view Medio(std::string_view texto, std::size_t desde, std::size_t longitud = std::string_view::npos);
+
+// The fields of a text between its commas: "a,,b" gives "a", "" and "b"; a
+// text without a comma is one field.
+std::vector<std::string_view> PartePorComas(std::string_view texto);
 
 // A value from a file quoted in a message: its first kLongitudCita bytes
 // (cp1252 characters), followed by "..." when it was longer, so that a huge

@@ -11,6 +11,7 @@ void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana) {
   RegistraOrdenesAcu(ventana);
   RegistraOrdenesBateadora(ventana);
   RegistraOrdenesEtiquetas(ventana);
+  RegistraOrdenesImportar(ventana);
 }
 
 }  // namespace velorin::gui

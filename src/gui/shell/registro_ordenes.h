@@ -20,6 +20,7 @@ void RegistraOrdenesAcu(VentanaPrincipal& ventana);        // gui/acu/ordenes_ac
 // gui/tamping/ordenes_bateadora.cpp
 void RegistraOrdenesBateadora(VentanaPrincipal& ventana);
 void RegistraOrdenesEtiquetas(VentanaPrincipal& ventana);  // gui/labels/ordenes_etiquetas.cpp
+void RegistraOrdenesImportar(VentanaPrincipal& ventana);   // gui/processing/ordenes_importar.cpp
 
 // Every subsystem's commands, in one place.
 void RegistraOrdenesSubsistemas(VentanaPrincipal& ventana);
