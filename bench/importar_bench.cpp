@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/processing/importaciones/importacion.h"
-#include "proceso_comun.h"
 #include "core/shell/numeros.h"
+#include "proceso_comun.h"
 
 namespace {
 

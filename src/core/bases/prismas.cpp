@@ -87,8 +87,8 @@ std::vector<RegPrisma> LeeListaPrismas(std::string_view bytes, const std::string
   std::vector<RegPrisma> puntos;
   std::string linea;
   while (lineas.Siguiente(linea)) {
-    if (linea.find_first_not_of(" \t") == std::string::npos) {
-      continue;  // blanks and tabs only
+    if (LineaEnBlanco(linea)) {
+      continue;
     }
     const auto falla = [&] {
       throw Error("Error en " + ruta + ", línea " + TextoEntero(lineas.NumeroLinea()) + ": " + kDatosIncorrectos);

@@ -65,8 +65,6 @@ void BuscaCPrisma(std::string_view linea, std::string& ctePrisma) {
   ctePrisma = cte;
 }
 
-bool LineaEnBlanco(std::string_view linea) { return linea.find_first_not_of(" \t") == std::string_view::npos; }
-
 void EnLinea(const LectorLineas& lineas, const std::function<void()>& lee) {
   try {
     lee();

@@ -34,9 +34,6 @@ void BuscaCPrisma(std::string_view linea, std::string& ctePrisma);
 // ignoring the case of ASCII letters; npos when nowhere.
 std::size_t BuscaSinMayusculas(std::string_view texto, std::string_view buscado, std::size_t desde = 0);
 
-// True when the line holds nothing but blanks and tabs.
-bool LineaEnBlanco(std::string_view linea);
-
 // Calls `f` with each line of the bytes, split as LectorLineas splits them
 // (CR LF, a lone CR or a lone LF; a last line without one is a line).
 template <class F>

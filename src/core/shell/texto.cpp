@@ -133,6 +133,8 @@ std::string Recorta(std::string_view texto) {
   return std::string(texto.substr(inicio, fin - inicio + 1));
 }
 
+bool LineaEnBlanco(std::string_view linea) { return linea.find_first_not_of(" \t") == std::string_view::npos; }
+
 bool EstaEnBlanco(std::string_view texto) { return texto.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string RellenaDer(std::string_view texto, std::size_t ancho) {

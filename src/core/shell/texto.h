@@ -30,6 +30,8 @@ std::string Recorta(std::string_view texto);
 
 // True when the text holds nothing but blanks.
 bool EstaEnBlanco(std::string_view texto);
+// True when a line holds nothing but blanks and tabs: a blank line.
+bool LineaEnBlanco(std::string_view linea);
 
 // The text with every blank removed, then blanks added on the right up to
 // `ancho` (a longer text is not cut).

@@ -93,7 +93,7 @@ void Estacion(LecturaAcu& a, std::string_view linea) {
   base.AlturaInst = alturaI;
   t.Bases->Escribe(registro, base);
   // A new setup starts unoriented: its "E1NM" orients it.
-  a.estacion = {clave, base.X, base.Y, base.Z, Fijo4(), alturaI};
+  a.estacion = {clave, base.X, base.Y, base.Z, Fijo4(), alturaI, {}};
 }
 
 // "E1NM": the orientation from the back-sight, held in the current station

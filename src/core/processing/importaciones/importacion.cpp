@@ -60,8 +60,6 @@ bool DatosAngulares(const FormatoImportacion& f, const OpcionesImportacion& o) {
 
 }  // namespace
 
-bool LineaEnBlanco(std::string_view linea) { return linea.find_first_not_of(" \t") == std::string_view::npos; }
-
 void EscribeRegistro(LecturaImportacion& l, const RegRes& r) {
   Trabajo& t = l.trabajo;
   t.Resultados->Escribe(t.NumRegistros + 1, r);

@@ -22,9 +22,6 @@ struct LecturaImportacion : LecturaProceso {
   const OpcionesImportacion& opciones;
 };
 
-// A line of nothing but blanks and tabs.
-bool LineaEnBlanco(std::string_view linea);
-
 // Writes the record after the last one and reports the progress.
 void EscribeRegistro(LecturaImportacion& l, const RegRes& r);
 
