@@ -14,6 +14,8 @@
 #include "cli/comun.h"
 #include "cli/orden.h"
 #include "core/shell/error.h"
+#include "core/shell/numeros.h"
+#include "core/shell/texto.h"
 #include "core/shell/version.h"
 
 namespace velorin::cli {
@@ -178,6 +180,35 @@ std::string HoraLocal(const char* formato) {
   char texto[64];
   std::strftime(texto, sizeof texto, formato, &partes);
   return texto;
+}
+
+std::optional<std::array<double, 3>> CoordenadasDeTexto(const std::string& texto) {
+  const std::vector<std::string_view> partes = PartePorComas(texto);
+  if (partes.size() != 3) {
+    return std::nullopt;
+  }
+  std::array<double, 3> c{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string p = Recorta(partes[i]);
+    if (!EsNumeroDecimal(p)) {
+      return std::nullopt;
+    }
+    try {
+      c[i] = LeeNumero(p);
+    } catch (const Error&) {
+      return std::nullopt;
+    }
+  }
+  return c;
+}
+
+void AnadeEstacionDeOpcion(const std::string& valor, std::map<std::string, std::array<double, 3>>& estaciones) {
+  const auto igual = valor.find('=');
+  const auto c = igual == std::string::npos ? std::nullopt : CoordenadasDeTexto(valor.substr(igual + 1));
+  if (!c || igual == 0) {
+    throw ErrorDeUso("--station espera NOMBRE=X,Y,Z");
+  }
+  estaciones[valor.substr(0, igual)] = *c;
 }
 
 std::string Minusculas(std::string texto) {

@@ -2,6 +2,9 @@
 
 // What every command of velorin-cli shares.
 
+#include <array>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -30,5 +33,12 @@ std::string HoraLocal(const char* formato);
 
 // ASCII lower case, for the type names the options take ("BSS" is "bss").
 std::string Minusculas(std::string texto);
+
+// "X,Y,Z": three plain decimals separated by commas (blanks around each
+// allowed); nullopt otherwise.
+std::optional<std::array<double, 3>> CoordenadasDeTexto(const std::string& texto);
+// A --station value, "NOMBRE=X,Y,Z", added to `estaciones` (by name, UTF-8).
+// Throws ErrorDeUso when it is not written so.
+void AnadeEstacionDeOpcion(const std::string& valor, std::map<std::string, std::array<double, 3>>& estaciones);
 
 }  // namespace velorin::cli

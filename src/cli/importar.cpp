@@ -63,26 +63,6 @@ std::string Lista(const std::array<const char*, N>& nombres) {
 
 // X,Y,Z as typed (a comma inside a number is not possible here, so only the
 // point separates decimals).
-std::optional<std::array<double, 3>> Coordenadas(const std::string& texto) {
-  const std::vector<std::string_view> partes = PartePorComas(texto);
-  if (partes.size() != 3) {
-    return std::nullopt;
-  }
-  std::array<double, 3> c{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const std::string p = Recorta(partes[i]);
-    if (!EsNumeroDecimal(p)) {
-      return std::nullopt;
-    }
-    try {
-      c[i] = LeeNumero(p);
-    } catch (const Error&) {
-      return std::nullopt;
-    }
-  }
-  return c;
-}
-
 // What the options answer.
 struct Respuestas {
   std::map<std::string, std::array<double, 3>> estaciones;  // by name (UTF-8)
@@ -205,15 +185,10 @@ Respuestas RespuestasDe(const ArgumentosImportacion& a, const FormatoImportacion
   ExigeFormato(f, "acu", a.escalaTrabajo, "--job-scale");
   Respuestas r;
   for (const std::string& e : a.estaciones) {
-    const auto igual = e.find('=');
-    const auto c = igual == std::string::npos ? std::nullopt : Coordenadas(e.substr(igual + 1));
-    if (!c || igual == 0) {
-      throw ErrorDeUso("--station espera NOMBRE=X,Y,Z");
-    }
-    r.estaciones[e.substr(0, igual)] = *c;
+    AnadeEstacionDeOpcion(e, r.estaciones);
   }
   if (a.referencia) {
-    const auto c = Coordenadas(*a.referencia);
+    const auto c = CoordenadasDeTexto(*a.referencia);
     if (!c) {
       throw ErrorDeUso("--reference-station espera X,Y,Z");
     }

@@ -315,16 +315,6 @@ PreguntasProceso::Eleccion ConflictoManualDe(const std::string& v) {
   throw ErrorDeUso("--on-manual-conflict espera manual o file");
 }
 
-// NOMBRE=X,Y,Z
-void AnadeEstacion(const std::string& v, std::map<std::string, std::array<double, 3>>& estaciones) {
-  const auto igual = v.find('=');
-  const auto n = igual == std::string::npos ? std::nullopt : Numeros(v.substr(igual + 1), 3);
-  if (!n || igual == 0) {
-    throw ErrorDeUso("--station espera NOMBRE=X,Y,Z");
-  }
-  estaciones[v.substr(0, igual)] = {(*n)[0], (*n)[1], (*n)[2]};
-}
-
 // ESTACION=ALTURA: the station number as the file gives it.
 void AnadeAltura(const std::string& v, std::map<std::string, double>& alturas) {
   const auto igual = v.find('=');
@@ -349,7 +339,7 @@ Respuestas RespuestasDe(const ArgumentosProceso& a) {
     r.conflictoManual = ConflictoManualDe(*a.manual);
   }
   for (const std::string& e : a.estaciones) {
-    AnadeEstacion(e, r.estaciones);
+    AnadeEstacionDeOpcion(e, r.estaciones);
   }
   for (const std::string& e : a.alturas) {
     AnadeAltura(e, r.alturas);
