@@ -31,23 +31,11 @@ bool EsPuntoCoordenadas(std::string_view l) { return EnColumna(l, 50, "X") && En
 bool EsEstacionConocida(std::string_view l) { return EnColumna(l, 22, "ES.CON."); }
 bool EsDetalle(std::string_view l) { return EnColumna(l, 22, "DETALLE"); }
 
-// The lines of the bytes that pass the test, read in place. A line ends at
-// CR or LF; the empty piece between the CR and the LF of a line end passes no
-// test.
+// The lines of the bytes that pass the test, read in place.
 template <typename Prueba>
 int CuentaLineas(std::string_view bytes, Prueba prueba) {
   int n = 0;
-  std::size_t inicio = 0;
-  while (inicio < bytes.size()) {
-    std::size_t fin = bytes.find_first_of("\r\n", inicio);
-    if (fin == std::string_view::npos) {
-      fin = bytes.size();
-    }
-    if (prueba(bytes.substr(inicio, fin - inicio))) {
-      ++n;
-    }
-    inicio = fin + 1;
-  }
+  CadaLinea(bytes, [&](std::string_view linea) { n += prueba(linea) ? 1 : 0; });
   return n;
 }
 

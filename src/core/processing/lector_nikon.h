@@ -34,24 +34,6 @@ void BuscaCPrisma(std::string_view linea, std::string& ctePrisma);
 // ignoring the case of ASCII letters; npos when nowhere.
 std::size_t BuscaSinMayusculas(std::string_view texto, std::string_view buscado, std::size_t desde = 0);
 
-// Calls `f` with each line of the bytes, split as LectorLineas splits them
-// (CR LF, a lone CR or a lone LF; a last line without one is a line).
-template <class F>
-void CadaLinea(std::string_view bytes, F&& f) {
-  std::size_t inicio = 0;
-  while (inicio < bytes.size()) {
-    std::size_t fin = inicio;
-    while (fin < bytes.size() && bytes[fin] != '\r' && bytes[fin] != '\n') {
-      ++fin;
-    }
-    f(bytes.substr(inicio, fin - inicio));
-    if (fin + 1 < bytes.size() && bytes[fin] == '\r' && bytes[fin + 1] == '\n') {
-      ++fin;
-    }
-    inicio = fin + 1;
-  }
-}
-
 // Runs `lee` on the line last read; a number that cannot be stored becomes
 // an error naming the file and the line.
 void EnLinea(const LectorLineas& lineas, const std::function<void()>& lee);

@@ -326,29 +326,20 @@ std::vector<DeclaracionNoSeguida> DeclaracionesNoSeguidas(std::string_view bytes
     return {};
   }
   std::vector<Linea> comentarios;
+  std::vector<DeclaracionNoSeguida> m5Dms;
   int numero = 0;
-  // Lines end at CR LF, a lone CR or a lone LF, numbered as the readers
-  // number them.
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t fin = bytes.find_first_of("\r\n", i);
-    if (fin == std::string_view::npos) {
-      fin = bytes.size();
-    }
+  // Numbered as the readers number the lines.
+  CadaLinea(bytes, [&](std::string_view l) {
     ++numero;
-    const std::string_view l = bytes.substr(i, fin - i);
-    if (m5 && LineaM5(l)) {
+    if (m5 && m5Dms.empty() && LineaM5(l)) {
       // The unit of every angle line: the first one that says it is enough.
-      std::vector<DeclaracionNoSeguida> d = DeclaracionesDe(clave, {Linea{numero, std::string(l)}});
-      if (!d.empty()) {
-        return d;
-      }
+      m5Dms = DeclaracionesDe(clave, {Linea{numero, std::string(l)}});
     } else if (!m5 && Empieza(l, "CO,")) {
       comentarios.push_back({numero, std::string(l)});
     }
-    i = fin;
-    if (i < bytes.size()) {
-      i += bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-    }
+  });
+  if (m5) {
+    return m5Dms;
   }
   return DeclaracionesDe(clave, comentarios);
 }

@@ -41,6 +41,24 @@ class LectorLineas {
   int numeroLinea_ = 0;
 };
 
+// Calls `f` with each line of the bytes, split as LectorLineas splits them
+// (CR LF, a lone CR or a lone LF; a last line without one is a line).
+template <class F>
+void CadaLinea(std::string_view bytes, F&& f) {
+  std::size_t inicio = 0;
+  while (inicio < bytes.size()) {
+    std::size_t fin = inicio;
+    while (fin < bytes.size() && bytes[fin] != '\r' && bytes[fin] != '\n') {
+      ++fin;
+    }
+    f(bytes.substr(inicio, fin - inicio));
+    if (fin + 1 < bytes.size() && bytes[fin] == '\r' && bytes[fin + 1] == '\n') {
+      ++fin;
+    }
+    inicio = fin + 1;
+  }
+}
+
 // An output file that is written whole or not at all: the bytes go to a
 // temporary file beside the target, which replaces the target only on
 // Confirma(). Until then, and whenever anything fails, the earlier file is
