@@ -1,5 +1,7 @@
 #include "cli/road.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -8,7 +10,9 @@
 #include "cli/opciones.h"
 #include "core/acu/registros_acu.h"
 #include "core/road/acu.h"
+#include "core/road/clip.h"
 #include "core/road/conversion.h"
+#include "core/road/programas.h"
 #include "core/shell/numeros.h"
 #include "core/shell/rutas.h"
 #include "core/shell/texto.h"
@@ -24,10 +28,15 @@ struct ArgumentosCarretera {
   std::optional<std::string> alzado;
   std::optional<std::string> peraltes;
   std::optional<std::string> secciones;
-  std::optional<std::string> eje;  // --alignment
-  bool plantaTalCual = false;      // --plan-as-given
-  bool pksRepetidos = false;       // --repeated-stations
-  bool forzar = false;             // --force
+  std::optional<std::string> plataformas;           // --platforms
+  std::optional<std::string> seccionesPlataformas;  // --platform-sections
+  std::optional<std::string> desplazamiento;        // --superelevation-offset IZQ,DER
+  bool sinPendientes = false;                       // --no-grades
+  std::optional<std::string> cotaTerreno;           // --terrain-elevation yes|no
+  std::optional<std::string> eje;                   // --alignment
+  bool plantaTalCual = false;                       // --plan-as-given
+  bool pksRepetidos = false;                        // --repeated-stations
+  bool forzar = false;                              // --force
   // ACU jobs
   std::optional<std::string> trabajo;    // --job
   std::optional<std::string> carretera;  // --road
@@ -42,11 +51,11 @@ std::string Valor(const std::optional<std::string>& v) { return v ? *v : std::st
 
 // The geometry check before writing: its findings on stderr and false when
 // there are any, unless --force.
-bool GeometriaAceptada(const ModeloCarretera& modelo, bool forzar, std::ostream& errores) {
+bool GeometriaAceptada(const std::function<std::vector<std::string>()>& comprueba, bool forzar, std::ostream& errores) {
   if (forzar) {
     return true;
   }
-  const std::vector<std::string> hallazgos = CompruebaCarretera(modelo);
+  const std::vector<std::string> hallazgos = comprueba();
   for (const std::string& h : hallazgos)
     errores << ParaTerminal(h) << "\n";
   if (!hallazgos.empty()) {
@@ -55,30 +64,36 @@ bool GeometriaAceptada(const ModeloCarretera& modelo, bool forzar, std::ostream&
   return hallazgos.empty();
 }
 
+void MuestraEscritos(const std::vector<FicheroEscrito>& escritos, std::ostream& salida) {
+  for (const FicheroEscrito& f : escritos) {
+    salida << f.Ruta << "  Nº Regs.: " << TextoEntero(f.Registros) << "\n";
+  }
+  salida << kConversionFinalizada << "\n";
+}
+
 int ConvierteGdm(const ArgumentosCarretera& args, const ModeloCarretera& modelo, std::ostream& salida,
                  std::ostream& errores) {
   OpcionesGdm opciones;
   opciones.PksRepetidos = args.pksRepetidos;
   opciones.Roadline3D = !args.plantaTalCual;
-  if (!GeometriaAceptada(modelo, args.forzar, errores)) {
+  if (!GeometriaAceptada([&] { return CompruebaCarretera(modelo); }, args.forzar, errores)) {
     return kFallo;
   }
-  for (const FicheroEscrito& f : EscribeCarreteraGdm(modelo, *args.salida, opciones)) {
-    salida << f.Ruta << "  Nº Regs.: " << TextoEntero(f.Registros) << "\n";
-  }
-  salida << kConversionFinalizada << "\n";
+  MuestraEscritos(EscribeCarreteraGdm(modelo, *args.salida, opciones), salida);
   return kExito;
 }
 
 // The ACU options checked before anything is read.
-OpcionesAcu OpcionesDeTrabajo(const ArgumentosCarretera& args) {
+OpcionesAcu OpcionesDeTrabajo(const ArgumentosCarretera& args, bool trabajoDelTitulo = true) {
   if (args.anadir && args.sobreescribir) {
     throw ErrorDeUso("--append y --overwrite no valen juntas");
   }
   OpcionesAcu op;
   const std::string titulo = NombreFichero(*args.salida);
   // Names typed on the command line are UTF-8; the job holds cp1252.
-  op.Trabajo = args.trabajo ? Utf8ACp1252(*args.trabajo) : TrabajoDeTitulo(Utf8ACp1252(titulo)).value_or("JOB1");
+  op.Trabajo = args.trabajo       ? Utf8ACp1252(*args.trabajo)
+               : trabajoDelTitulo ? TrabajoDeTitulo(Utf8ACp1252(titulo)).value_or("JOB1")
+                                  : std::string("JOB1");
   op.Carretera = args.carretera ? Utf8ACp1252(*args.carretera) : "ROAD";
   if (Recorta(op.Carretera).empty() || Recorta(op.Trabajo).empty()) {
     throw ErrorDeUso("--job y --road no pueden estar en blanco");
@@ -97,34 +112,168 @@ OpcionesAcu OpcionesDeTrabajo(const ArgumentosCarretera& args) {
   return op;
 }
 
-int ConvierteAcu(const ArgumentosCarretera& args, const ModeloCarretera& modelo, OpcionesAcu opciones,
-                 std::ostream& salida, std::ostream& errores) {
+// Refuses a job that exists unless told whether to append or overwrite;
+// then the geometry check; then `escribe`, which returns the record count.
+int ConvierteAcu(const ArgumentosCarretera& args, const std::function<std::vector<std::string>()>& comprueba,
+                 const std::function<int(bool anadir)>& escribe, std::ostream& salida, std::ostream& errores) {
   const std::string& trabajo = *args.salida;
   if (!args.anadir && !args.sobreescribir && ExisteFichero(trabajo)) {
     errores << ParaTerminal("El archivo " + NombreFichero(trabajo) + " ya existe.") << "\n"
             << "Use --append para añadir el eje al archivo o --overwrite para sobreescribirlo\n";
     return kFallo;
   }
-  opciones.Anadir = args.anadir && ExisteFichero(trabajo);
-  if (!GeometriaAceptada(modelo, args.forzar, errores)) {
+  if (!GeometriaAceptada(comprueba, args.forzar, errores)) {
     return kFallo;
   }
-  const int registros = EscribeCarreteraAcu(modelo, trabajo, opciones);
+  const int registros = escribe(args.anadir && ExisteFichero(trabajo));
   salida << trabajo << "  Nº Regs.: " << TextoEntero(registros) << "\n" << kConversionFinalizada << "\n";
+  return kExito;
+}
+
+// The programs of the registry and CLIP and LandXML, for the messages.
+std::string Origenes() {
+  std::string t = "clip, landxml";
+  for (const ProgramaCarretera& p : ProgramasCarretera()) {
+    t += ", " + std::string(p.Clave);
+  }
+  return t;
+}
+
+bool Toma(const std::vector<DatoCarretera>& datos, DatoCarretera dato) {
+  return std::find(datos.begin(), datos.end(), dato) != datos.end();
+}
+
+// Answers the questions of a run from the command line: without
+// --terrain-elevation the question fails the run.
+class PreguntasCarreteraCli : public PreguntasCarretera {
+ public:
+  explicit PreguntasCarreteraCli(const std::optional<std::string>& cotaTerreno) : cotaTerreno_(cotaTerreno) {}
+  bool UsaCotaTerreno() override {
+    if (!cotaTerreno_) {
+      throw Error(std::string(kPreguntaCotaTerreno) + "\r\nUse --terrain-elevation yes|no para contestar.");
+    }
+    return *cotaTerreno_ == "yes";
+  }
+
+ private:
+  std::optional<std::string> cotaTerreno_;
+};
+
+// road convert for a program of the registry: each program takes the inputs
+// and options its window has.
+int ConviertePrograma(const ProgramaCarretera& programa, const ArgumentosCarretera& args, bool acu,
+                      std::ostream& salida, std::ostream& errores) {
+  const std::string nombre(programa.Nombre);
+  const std::vector<DatoCarretera>& datos = acu ? programa.DatosAcu : programa.DatosGdm;
+  if (datos.empty()) {
+    throw ErrorDeUso(nombre + " no convierte a " + (acu ? "ACU" : "GDM"));
+  }
+  const struct {
+    const std::optional<std::string>& valor;
+    DatoCarretera dato;
+    const char* opcion;
+  } entradas[] = {{args.planta, DatoCarretera::kPlanta, "--plan"},
+                  {args.alzado, DatoCarretera::kAlzado, "--profile"},
+                  {args.secciones, DatoCarretera::kSecciones, "--sections"},
+                  {args.peraltes, DatoCarretera::kPeraltes, "--superelevation"},
+                  {args.plataformas, DatoCarretera::kPlataformas, "--platforms"}};
+  for (const auto& e : entradas) {
+    if (e.valor && !Toma(datos, e.dato)) {
+      throw ErrorDeUso(std::string(e.opcion) + " no vale con --from " + std::string(programa.Clave) + " --to " +
+                       (acu ? "acu" : "gdm"));
+    }
+  }
+  if (args.plataformas.has_value() != args.seccionesPlataformas.has_value()) {
+    throw ErrorDeUso("--platforms y --platform-sections van juntas: Falta Fichero Extra");
+  }
+  const auto refusa = [&](bool dada, bool vale, const char* opcion) {
+    if (dada && !vale) {
+      throw ErrorDeUso(std::string(opcion) + " no vale con --from " + std::string(programa.Clave) + " --to " +
+                       (acu ? "acu" : "gdm"));
+    }
+  };
+  refusa(args.eje.has_value(), false, "--alignment");
+  refusa(args.pksRepetidos, false, "--repeated-stations");
+  refusa(args.plantaTalCual, !acu && programa.PreguntaRoadline, "--plan-as-given");
+  refusa(args.desplazamiento.has_value(), !acu && programa.DesplazamientoPeralte, "--superelevation-offset");
+  refusa(args.sinPendientes, !acu && programa.SinPendientes, "--no-grades");
+  refusa(args.cotaTerreno.has_value(), acu && programa.PreguntaCotaTerreno, "--terrain-elevation");
+  refusa(args.taludes, acu && programa.TaludesAcu, "--end-slopes");
+  refusa(args.trabajo || args.carretera || args.intervalo || args.anadir || args.sobreescribir, acu,
+         "--job, --road, --interval, --append y --overwrite");
+  if (args.cotaTerreno && *args.cotaTerreno != "yes" && *args.cotaTerreno != "no") {
+    throw ErrorDeUso("--terrain-elevation espera yes o no: " + *args.cotaTerreno);
+  }
+
+  EntradasPrograma e;
+  e.Planta = Valor(args.planta);
+  e.Alzado = Valor(args.alzado);
+  e.Secciones = Valor(args.secciones);
+  e.Peraltes = Valor(args.peraltes);
+  e.Plataformas = Valor(args.plataformas);
+  e.SeccionesPlataformas = Valor(args.seccionesPlataformas);
+  if (acu && e.Planta.empty()) {
+    throw ErrorDeUso("Falta Fichero de Planta");
+  }
+  if (e.Planta.empty() && e.Alzado.empty() && e.Secciones.empty() && e.Peraltes.empty() && e.Plataformas.empty()) {
+    throw ErrorDeUso("falta al menos un fichero de " + nombre);
+  }
+  if (!args.salida || args.salida->empty()) {
+    throw ErrorDeUso(acu ? "falta el fichero ACU (.dc) de salida" : "falta el fichero GDM de salida");
+  }
+  const auto comprueba = [&] { return CompruebaPrograma(programa, e); };
+  if (acu) {
+    const OpcionesAcu opcionesAcu = OpcionesDeTrabajo(args, programa.TrabajoDelTitulo);
+    PreguntasCarreteraCli preguntas(args.cotaTerreno);
+    return ConvierteAcu(
+        args, comprueba,
+        [&](bool anadir) {
+          OpcionesAcu op = opcionesAcu;
+          op.Anadir = anadir;
+          return EscribeProgramaAcu(programa, e, *args.salida, op, preguntas);
+        },
+        salida, errores);
+  }
+  OpcionesPrograma op;
+  op.Roadline3D = !args.plantaTalCual;
+  op.SinPendientes = args.sinPendientes;
+  if (args.desplazamiento) {
+    const std::vector<std::string> valores = CamposTrazado(*args.desplazamiento, ",");
+    if (valores.size() != 2 || Recorta(valores[0]).empty() || Recorta(valores[1]).empty()) {
+      throw ErrorDeUso("--superelevation-offset espera IZQUIERDA,DERECHA: " + *args.desplazamiento);
+    }
+    op.DesplazamientoPeralte = true;
+    op.DesplazamientoIzquierda = Recorta(valores[0]);
+    op.DesplazamientoDerecha = Recorta(valores[1]);
+  }
+  if (!GeometriaAceptada(comprueba, args.forzar, errores)) {
+    return kFallo;
+  }
+  MuestraEscritos(EscribeProgramaGdm(programa, e, *args.salida, op), salida);
   return kExito;
 }
 
 int Convierte(const ArgumentosCarretera& args, std::ostream& salida, std::ostream& errores) {
   const std::string de = Minusculas(Valor(args.de));
   if (de.empty()) {
-    throw ErrorDeUso("falta --from (clip o landxml)");
+    throw ErrorDeUso("falta --from (" + Origenes() + ")");
   }
-  if (de != "clip" && de != "landxml") {
-    throw ErrorDeUso("origen desconocido: " + *args.de + " (clip o landxml)");
+  const ProgramaCarretera* programa = BuscaProgramaCarretera(de);
+  if (de != "clip" && de != "landxml" && !programa) {
+    throw ErrorDeUso("origen desconocido: " + *args.de + " (" + Origenes() + ")");
   }
   const std::string a = Minusculas(Valor(args.a));
   if (a != "gdm" && a != "acu") {
     throw ErrorDeUso(a.empty() ? "falta --to (gdm o acu)" : "destino desconocido: " + *args.a + " (gdm o acu)");
+  }
+  if (programa) {
+    return ConviertePrograma(*programa, args, a == "acu", salida, errores);
+  }
+  if (args.plataformas || args.seccionesPlataformas || args.desplazamiento || args.sinPendientes || args.cotaTerreno) {
+    throw ErrorDeUso(
+        "--platforms, --platform-sections, --superelevation-offset, --no-grades y --terrain-elevation no valen con "
+        "--from " +
+        de);
   }
   const bool landxml = de == "landxml";
   const bool acu = a == "acu";
@@ -163,7 +312,17 @@ int Convierte(const ArgumentosCarretera& args, std::ostream& salida, std::ostrea
   }
   const ModeloCarretera modelo =
       landxml ? LeeCarreteraLandXml({entradas.Planta, entradas.Alzado, Valor(args.eje)}) : LeeCarreteraClip(entradas);
-  return acu ? ConvierteAcu(args, modelo, *opcionesAcu, salida, errores) : ConvierteGdm(args, modelo, salida, errores);
+  if (!acu) {
+    return ConvierteGdm(args, modelo, salida, errores);
+  }
+  return ConvierteAcu(
+      args, [&] { return CompruebaCarretera(modelo); },
+      [&](bool anadir) {
+        OpcionesAcu op = *opcionesAcu;
+        op.Anadir = anadir;
+        return EscribeCarreteraAcu(modelo, *args.salida, op);
+      },
+      salida, errores);
 }
 
 }  // namespace
@@ -204,7 +363,9 @@ Accion RegistraConversionCarretera(CLI::App& orden) {
   Argumento(orden, "SALIDA", a->salida,
             "con --to gdm, el fichero GDM elegido: los del juego se llaman como él, cortado en su primer "
             "punto, seguido de #1 a #7; con --to acu, el trabajo ACU (.dc)");
-  OpcionConValor(orden, "--from", a->de, "clip|landxml", "programa de diseño o formato de las entradas");
+  OpcionConValor(orden, "--from", a->de, "PROGRAMA",
+                 "programa de diseño o formato de las entradas: clip, landxml, ispol, inroads, htrazado, cartomap, "
+                 "mxroad, mdw, mdt o protopo");
   OpcionConValor(orden, "--to", a->a, "gdm|acu", "ficheros de carretera GDM o trabajo ACU que se escribe");
   OpcionConValor(orden, "--plan", a->planta, "FICHERO",
                  "planta: fichero *PLT1, listado de planta o fichero LandXML (#1)");
@@ -212,6 +373,14 @@ Accion RegistraConversionCarretera(CLI::App& orden) {
                  "alzado: fichero *ALZ1, listado de rasante o fichero LandXML (#2)");
   OpcionConValor(orden, "--superelevation", a->peraltes, "FICHERO", "peraltes (#6 derecho, #7 izquierdo)");
   OpcionConValor(orden, "--sections", a->secciones, "FICHERO", "secciones (#3 plantillas, #4 y #5 asignaciones)");
+  OpcionConValor(orden, "--platforms", a->plataformas, "FICHERO", "ISPOL: plataformas (.anc; #3, #4 y #5)");
+  OpcionConValor(orden, "--platform-sections", a->seccionesPlataformas, "FICHERO",
+                 "ISPOL: listado de secciones de las plataformas («Secciones ISPOL»)");
+  OpcionConValor(orden, "--superelevation-offset", a->desplazamiento, "IZQ,DER",
+                 "ISPOL: «Desplazamiento Peralte :» con los valores «Izquierda :» y «Derecha :»");
+  orden.add_flag("--no-grades", a->sinPendientes, "Protopo: «No incluir pendientes»");
+  OpcionConValor(orden, "--terrain-elevation", a->cotaTerreno, "yes|no",
+                 "Cartomap a ACU: respuesta a «¿Desea utilizar la Cota del Terreno?» si las secciones no traen cota");
   OpcionConValor(orden, "--alignment", a->eje, "NOMBRE", "eje que se convierte, en un fichero LandXML con varios");
   orden.add_flag("--plan-as-given", a->plantaTalCual,
                  "la planta se escribe en SALIDA tal cual (la respuesta No a «¿Fichero para Roadline 3D?»)");

@@ -1,5 +1,7 @@
 #include "core/road/acu.h"
 
+#include <functional>
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -254,14 +256,11 @@ std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, co
   return r;
 }
 
-int EscribeCarreteraAcu(const ModeloCarretera& modelo, const std::string& trabajo, const OpcionesAcu& opciones) {
-  const std::string* entradas[] = {
-      modelo.Planta ? &modelo.Planta->Fichero : nullptr,
-      modelo.Alzado ? &modelo.Alzado->Fichero : nullptr,
-      modelo.Secciones ? &modelo.Secciones->Fichero : nullptr,
-  };
-  for (const std::string* e : entradas) {
-    if (e && MismoFichero(*e, trabajo)) {
+int EscribeRegistrosAcu(const std::vector<std::string>& entradas, const std::string& trabajo,
+                        const OpcionesAcu& opciones,
+                        const std::function<std::vector<std::string>()>& registrosCarretera) {
+  for (const std::string& e : entradas) {
+    if (!e.empty() && MismoFichero(e, trabajo)) {
       throw Error(kOrigenIgualDestino);
     }
   }
@@ -275,7 +274,7 @@ int EscribeCarreteraAcu(const ModeloCarretera& modelo, const std::string& trabaj
     salida.Anade(std::string(kPrimeraLineaAcu));
     salida.Anade(LineaTrabajoAcu(opciones.Trabajo));
   }
-  const std::vector<std::string> registros = RegistrosCarreteraAcu(modelo, opciones);
+  const std::vector<std::string> registros = registrosCarretera();
   for (const std::string& r : registros) {
     salida.Anade(r);
   }
@@ -283,6 +282,20 @@ int EscribeCarreteraAcu(const ModeloCarretera& modelo, const std::string& trabaj
   fichero.Escribe(salida.Bytes());
   fichero.Confirma();
   return static_cast<int>(registros.size());
+}
+
+int EscribeCarreteraAcu(const ModeloCarretera& modelo, const std::string& trabajo, const OpcionesAcu& opciones) {
+  std::vector<std::string> entradas;
+  if (modelo.Planta) {
+    entradas.push_back(modelo.Planta->Fichero);
+  }
+  if (modelo.Alzado) {
+    entradas.push_back(modelo.Alzado->Fichero);
+  }
+  if (modelo.Secciones) {
+    entradas.push_back(modelo.Secciones->Fichero);
+  }
+  return EscribeRegistrosAcu(entradas, trabajo, opciones, [&] { return RegistrosCarreteraAcu(modelo, opciones); });
 }
 
 int ConvierteClipAAcu(const EntradasClip& entradas, const std::string& trabajo, const OpcionesAcu& opciones) {

@@ -12,6 +12,7 @@
 // Numbers go into the 16-character fields in the full form (blanks removed,
 // a "0" before a leading point, then zeros up to 16 characters).
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,14 @@ std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, co
 // road name the job already holds (kCarreteraExiste). Returns the number of
 // records of the road.
 int EscribeCarreteraAcu(const ModeloCarretera& modelo, const std::string& trabajo, const OpcionesAcu& opciones);
+
+// The frame of every ACU road run: refuses an input (of `entradas`) that is
+// the job, reads the existing job when appending and refuses a road name it
+// already holds, then takes the road's records from `registrosCarretera` and
+// writes the job whole. Returns the number of records of the road.
+int EscribeRegistrosAcu(const std::vector<std::string>& entradas, const std::string& trabajo,
+                        const OpcionesAcu& opciones,
+                        const std::function<std::vector<std::string>()>& registrosCarretera);
 
 // LeeCarreteraClip or LeeCarreteraLandXml, then EscribeCarreteraAcu.
 int ConvierteClipAAcu(const EntradasClip& entradas, const std::string& trabajo, const OpcionesAcu& opciones);
