@@ -29,20 +29,6 @@ std::string F16(const std::optional<double>& valor, double pk, std::string_view 
   return F16(*valor);
 }
 
-// Runs the work of one input; a step that cannot be taken becomes the error
-// of that file (and of the line of the object where it happened, when known).
-template <class F>
-auto EnFichero(const std::string& fichero, const std::vector<int>& lineas, F&& trabajo) {
-  try {
-    return trabajo();
-  } catch (const ErrorGeometria& e) {
-    const int linea = e.Indice() < lineas.size() ? lineas[e.Indice()] : 0;
-    throw ErrorTrazado(fichero, linea, e.what());
-  } catch (const ErrorNumero& e) {
-    throw ErrorTrazado(fichero, lineas.size() == 1 ? lineas.front() : 0, e.what());
-  }
-}
-
 std::vector<ObjetoPlanta> PlantaAcu(const PlantaLeida& planta) {
   std::vector<ObjetoPlanta> objetos;
   for (const Planta& p : planta.Puntos) {

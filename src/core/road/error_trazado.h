@@ -8,7 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "core/road/geometria.h"
 #include "core/shell/error.h"
+#include "core/shell/numeros.h"
 
 namespace velorin {
 
@@ -35,5 +39,21 @@ std::string MensajeErrorEn(std::string_view fichero, int linea, std::string_view
 // A chainage for a message: the number of the text with three decimals (a
 // text beyond the range of numbers as it stands, cut short).
 std::string TextoPkMensaje(std::string_view pk);
+
+// Runs `trabajo` for the objects read from the lines `lineas` of `fichero`:
+// a geometry step that fails becomes an ErrorTrazado naming the line of the
+// object it failed on, a number that cannot be read one naming the line when
+// there is only one.
+template <class F>
+auto EnFichero(const std::string& fichero, const std::vector<int>& lineas, F&& trabajo) {
+  try {
+    return trabajo();
+  } catch (const ErrorGeometria& e) {
+    const int linea = e.Indice() < lineas.size() ? lineas[e.Indice()] : 0;
+    throw ErrorTrazado(fichero, linea, e.what());
+  } catch (const ErrorNumero& e) {
+    throw ErrorTrazado(fichero, lineas.size() == 1 ? lineas.front() : 0, e.what());
+  }
+}
 
 }  // namespace velorin

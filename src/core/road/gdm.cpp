@@ -12,17 +12,6 @@
 namespace velorin {
 namespace {
 
-// Runs the work of one input line; a number that cannot be read or written
-// there becomes the error of that line.
-template <class F>
-void EnLinea(const std::string& fichero, int linea, F&& trabajo) {
-  try {
-    trabajo();
-  } catch (const ErrorNumero& e) {
-    throw ErrorTrazado(fichero, linea, e.what());
-  }
-}
-
 // a / b, refused when b is 0.
 double Divide(double a, double b, const std::string& fichero, int linea, std::string_view pk, std::string_view que) {
   if (b == 0.0) {
@@ -30,12 +19,6 @@ double Divide(double a, double b, const std::string& fichero, int linea, std::st
                        "división por cero en el Pk " + TextoPkMensaje(pk) + " (" + std::string(que) + ")");
   }
   return a / b;
-}
-
-void PonPunto(SalidaGdm& salida, std::string_view pk, std::string_view y, std::string_view x) {
-  salida.Pon("80", pk);
-  salida.Pon("37", y);
-  salida.Pon("38", x);
 }
 
 // The line of the element that ends at a point, by the sign rule of the plan
@@ -71,14 +54,14 @@ int PlantaDePuntos(const PlantaLeida& planta, SalidaGdm& salida) {
   std::string signo;
   bool primero = true;
   for (const Planta& p : planta.Puntos) {
-    EnLinea(planta.Fichero, p.Linea, [&] { PonElemento(p, signo, !primero, salida); });
-    PonPunto(salida, p.Pkpto, p.Ypto, p.Xpto);
+    EnFichero(planta.Fichero, {p.Linea}, [&] { PonElemento(p, signo, !primero, salida); });
+    PonPuntoGdm(salida, p.Pkpto, p.Ypto, p.Xpto);
     primero = false;
   }
   const Planta& u = planta.Puntos.back();
-  EnLinea(planta.Fichero, u.Linea, [&] {
+  EnFichero(planta.Fichero, {u.Linea}, [&] {
     const auto mas = [](const std::string& v) { return ConCeroDelante(TextoCorto(LeeNumero(v) + 0.001, 3)); };
-    PonPunto(salida, mas(u.Pkpto), mas(u.Ypto), mas(u.Xpto));
+    PonPuntoGdm(salida, mas(u.Pkpto), mas(u.Ypto), mas(u.Xpto));
   });
   return static_cast<int>(planta.Puntos.size());
 }
@@ -88,7 +71,7 @@ int PlantaDeListado(const PlantaLeida& planta, const OpcionesPlantaGdm& opciones
   std::optional<double> ultimoPk;
   int escritos = 0;
   for (const Planta& p : planta.Puntos) {
-    EnLinea(planta.Fichero, p.Linea, [&] {
+    EnFichero(planta.Fichero, {p.Linea}, [&] {
       const double pk = LeeNumero(p.Pkpto);
       if (!opciones.PksRepetidos && ultimoPk && Redondea(std::fabs(pk - *ultimoPk), 9) < 0.01) {
         return;  // the same chainage as the point before
@@ -98,15 +81,15 @@ int PlantaDeListado(const PlantaLeida& planta, const OpcionesPlantaGdm& opciones
       if (opciones.PksRepetidos && elemento == "64" && LeeNumero(p.Longitud) == 0.0) {
         pkTexto = TextoCorto(pk + 0.001, 5);  // an arc of length 0 repeats the chainage
       }
-      PonPunto(salida, pkTexto, p.Ypto, p.Xpto);
+      PonPuntoGdm(salida, pkTexto, p.Ypto, p.Xpto);
       ultimoPk = pk;
       ++escritos;
     });
   }
   const Planta& u = planta.Puntos.back();
-  EnLinea(planta.Fichero, u.Linea, [&] {
+  EnFichero(planta.Fichero, {u.Linea}, [&] {
     const auto mas = [](const std::string& v) { return TextoCorto(LeeNumero(v) + 0.001); };
-    PonPunto(salida, mas(u.Pkpto), mas(u.Ypto), mas(u.Xpto));
+    PonPuntoGdm(salida, mas(u.Pkpto), mas(u.Ypto), mas(u.Xpto));
   });
   return escritos;
 }
@@ -138,7 +121,7 @@ int AlzadoDePuntos(const AlzadoLeido& alzado, SalidaGdm& salida) {
   std::vector<std::string> cota(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Alzado& a = puntos[i];
-    EnLinea(alzado.Fichero, a.Linea, [&] {
+    EnFichero(alzado.Fichero, {a.Linea}, [&] {
       k[i] = LeeNumero(a.Pkpto);
       if (a.PendienteIn.empty() || !a.CotaPto.empty()) {
         z[i] = LeeNumero(a.CotaPto);
@@ -155,7 +138,7 @@ int AlzadoDePuntos(const AlzadoLeido& alzado, SalidaGdm& salida) {
   salida.Pon("39", cota[0]);
   for (std::size_t i = 1; i + 1 < n; ++i) {
     const Alzado& a = puntos[i];
-    EnLinea(alzado.Fichero, a.Linea, [&] {
+    EnFichero(alzado.Fichero, {a.Linea}, [&] {
       const auto [valor, tipo] = ValorCurva(a);
       if (valor == 0.0) {
         salida.Pon("80", a.Pkpto);
@@ -206,7 +189,7 @@ int AlzadoDeListado(const AlzadoLeido& alzado, SalidaGdm& salida) {
   bool conCurva = false;
   bool primero = true;
   for (const Alzado& a : alzado.Puntos) {
-    EnLinea(alzado.Fichero, a.Linea, [&] {
+    EnFichero(alzado.Fichero, {a.Linea}, [&] {
       conCurva = LeeNumero(a.KvPto) != 0.0;
       if (!conCurva) {
         salida.Pon("80", a.Pkpto);
@@ -238,7 +221,7 @@ int AlzadoDeListado(const AlzadoLeido& alzado, SalidaGdm& salida) {
   }
   if (conCurva) {
     const Alzado& u = alzado.Puntos.back();
-    EnLinea(alzado.Fichero, u.Linea, [&] {
+    EnFichero(alzado.Fichero, {u.Linea}, [&] {
       salida.Pon("80", mas(u.TgSalida));
       salida.Pon("39", u.CotaTS);
     });
@@ -308,7 +291,7 @@ int EscribeSeccionesGdm(const SeccionesLeidas& secciones, SalidaGdm& plantillas,
     if (p.empty()) {
       continue;
     }
-    EnLinea(secciones.Fichero, s.Linea, [&] {
+    EnFichero(secciones.Fichero, {s.Linea}, [&] {
       std::vector<double> d(p.size());
       std::vector<double> z(p.size());
       for (std::size_t i = 0; i < p.size(); ++i) {
@@ -374,7 +357,7 @@ void GuardaPlantaGDM(const std::vector<Planta>& planta, SalidaGdm& salida) {
     if (p.Tipo != "RECTA" && p.Tipo != "CURVA" && !clotoide) {
       continue;
     }
-    PonPunto(salida, p.Pkpto, p.Ypto, p.Xpto);
+    PonPuntoGdm(salida, p.Pkpto, p.Ypto, p.Xpto);
     if (p.Tipo == "CURVA") {
       salida.Pon("64", p.Radio);
     } else if (clotoide) {
@@ -420,6 +403,12 @@ void GuardaSeccionGDM(const std::vector<PtoSeccion>& seccion, std::size_t eje, s
   for (std::size_t i = eje; i >= 1; --i) {
     punto(seccion[i - 1]);
   }
+}
+
+void PonPuntoGdm(SalidaGdm& salida, std::string_view pk, std::string_view y, std::string_view x) {
+  salida.Pon("80", pk);
+  salida.Pon("37", y);
+  salida.Pon("38", x);
 }
 
 }  // namespace velorin

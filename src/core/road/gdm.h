@@ -40,6 +40,9 @@ class SalidaGdm {
   std::string texto_;
 };
 
+// A plan point: "80=" chainage, "37=" Y, "38=" X.
+void PonPuntoGdm(SalidaGdm& salida, std::string_view pk, std::string_view y, std::string_view x);
+
 // Options of the plan writer for a printed listing. Off: a point less than
 // 0.01 on from the last point written is left out. On ("Procesar Pk's
 // repetidos"): every point is written, and a point that closes an arc of

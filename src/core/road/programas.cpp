@@ -100,8 +100,7 @@ std::vector<FicheroEscrito> EscribeProgramaGdm(const ProgramaCarretera& programa
     const bool dado = !entradas.De(d).empty();
     const bool admitido = std::find(programa.DatosGdm.begin(), programa.DatosGdm.end(), d) != programa.DatosGdm.end();
     if (dado && !admitido) {
-      throw Error(std::string(programa.Nombre) + " no convierte a GDM el tipo " +
-                  std::string(TextoDatoCarretera(d)));
+      throw Error(std::string(programa.Nombre) + " no convierte a GDM el tipo " + std::string(TextoDatoCarretera(d)));
     }
   }
   const std::vector<std::string> rutasEntrada = RutasDeEntrada(entradas);
@@ -138,8 +137,8 @@ std::vector<FicheroEscrito> EscribeProgramaGdm(const ProgramaCarretera& programa
   return escritos;
 }
 
-int EscribeProgramaAcu(const ProgramaCarretera& programa, const EntradasPrograma& entradas,
-                       const std::string& trabajo, const OpcionesAcu& opciones, PreguntasCarretera& preguntas) {
+int EscribeProgramaAcu(const ProgramaCarretera& programa, const EntradasPrograma& entradas, const std::string& trabajo,
+                       const OpcionesAcu& opciones, PreguntasCarretera& preguntas) {
   if (!programa.RegistrosAcu) {
     throw Error(std::string(programa.Nombre) + " no convierte a ACU");
   }

@@ -87,12 +87,12 @@ struct ProgramaCarretera {
   std::vector<DatoCarretera> DatosAcu;
 
   // Options of its windows.
-  bool PreguntaRoadline = false;         // the plan asks "¿Fichero para Roadline 3D?"
-  bool DesplazamientoPeralte = false;    // "Desplazamiento Peralte :" (superelevation)
-  bool SinPendientes = false;            // "No incluir pendientes"
-  bool TaludesAcu = true;                // "Aplicar Taludes en elementos extremos"
-  bool PreguntaCotaTerreno = false;      // the ACU sections may ask UsaCotaTerreno
-  bool TrabajoDelTitulo = false;         // a new job is named from the ".DC" title (else "JOB1")
+  bool PreguntaRoadline = false;       // the plan asks "¿Fichero para Roadline 3D?"
+  bool DesplazamientoPeralte = false;  // "Desplazamiento Peralte :" (superelevation)
+  bool SinPendientes = false;          // "No incluir pendientes"
+  bool TaludesAcu = true;              // "Aplicar Taludes en elementos extremos"
+  bool PreguntaCotaTerreno = false;    // the ACU sections may ask UsaCotaTerreno
+  bool TrabajoDelTitulo = false;       // a new job is named from the ".DC" title (else "JOB1")
 
   // The design as the engine's model, for the geometry check before writing
   // (plan elements closing on their next point, profile chainages rising).
@@ -137,7 +137,7 @@ std::vector<FicheroEscrito> EscribeProgramaGdm(const ProgramaCarretera& programa
 // EscribeCarreteraAcu does for a model: a new job or, with Anadir, after the
 // job's own records; refuses an input that is the job and a road name the
 // job already holds. Returns the number of records of the road.
-int EscribeProgramaAcu(const ProgramaCarretera& programa, const EntradasPrograma& entradas,
-                       const std::string& trabajo, const OpcionesAcu& opciones, PreguntasCarretera& preguntas);
+int EscribeProgramaAcu(const ProgramaCarretera& programa, const EntradasPrograma& entradas, const std::string& trabajo,
+                       const OpcionesAcu& opciones, PreguntasCarretera& preguntas);
 
 }  // namespace velorin
