@@ -426,7 +426,44 @@ std::string PuntoDecimal(std::string_view texto) {
   return r;
 }
 
-double Redondea(double valor, int decimales) { return ADoble(RedondeaDecimal(Decimal15(valor), decimales)); }
+namespace {
+
+// The multiple of 10^-decimales nearest the value, taken straight from the
+// double where that gives the decimal way's result: v·10^n below 1E15 (so
+// the 15-digit form keeps at least n decimals) and not within 2E-14·|v·10^n|
+// of a half (so neither the 15-digit rounding nor the product's own error can
+// move the result across it). Nothing otherwise.
+std::optional<double> MultiploCercano(double valor, int decimales, double& multiplo) {
+  static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimales < 0 || decimales > 15) {
+    return std::nullopt;
+  }
+  const double s = valor * kPotencias[decimales];
+  if (!(std::fabs(s) < 1e15)) {
+    return std::nullopt;
+  }
+  const double fraccion = s - std::floor(s);
+  if (std::fabs(fraccion - 0.5) <= 2e-14 * std::fabs(s) + 1e-300) {
+    return std::nullopt;
+  }
+  multiplo = kPotencias[decimales];
+  return std::round(s);
+}
+
+}  // namespace
+
+double Redondea(double valor, int decimales) {
+  ExigeFinito(valor);
+  double potencia = 1;
+  if (const std::optional<double> k = MultiploCercano(valor, decimales, potencia)) {
+    // k and 10^n are exact doubles, so the quotient is the double nearest
+    // the decimal k·10^-n, which is what reading its text gives. Zero is
+    // always +0, as the decimal way gives it.
+    return *k == 0.0 ? 0.0 : *k / potencia;
+  }
+  return ADoble(RedondeaDecimal(Decimal15(valor), decimales));
+}
 
 std::string TextoNumero(double valor) { return TextoNeutro(Decimal15(valor)); }
 
@@ -623,6 +660,10 @@ std::int64_t CodificaFijo4(double valor) {
   ExigeFinito(valor);
   if (valor == 0.0) {
     return 0;
+  }
+  double potencia = 1;
+  if (const std::optional<double> k = MultiploCercano(valor, 4, potencia)) {
+    return static_cast<std::int64_t>(*k);
   }
   const double a = std::fabs(valor);
   if (a < std::numeric_limits<double>::min() || a >= 1e14) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,49 @@ TEST(FormatoNumDouble, IgualQueDesdeSuTexto) {
   for (const double v : valores) {
     for (const int decimales : {0, 1, 2, 3, 4, 6}) {
       ASSERT_EQ(FormatoNum(v, decimales, 12), FormatoNum(TextoNumero(v), decimales, 12)) << v << " " << decimales;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velorin
+
+namespace velorin {
+namespace {
+
+// Rounding and fixed-4 storage take a short way for most values; it must give
+// what the decimal way gives (the 15-digit form rounded, read back), bit for
+// bit, for values of every size and for values a hair either side of a half.
+TEST(Redondea, ElCaminoCortoDaLoMismoQueElDecimal) {
+  std::mt19937_64 azar(20261214);
+  std::uniform_real_distribution<double> mantisa(-1.0, 1.0);
+  std::uniform_int_distribution<int> escala(-6, 14);
+  std::uniform_int_distribution<int> decimales(1, 9);
+  const auto compara = [](double v, int n) {
+    const double esperado = LeeNumero(FormatoNum(v, n, 0));
+    const double r = Redondea(v, n);
+    EXPECT_EQ(r, esperado) << TextoNumero(v) << " a " << n;
+    EXPECT_FALSE(r == 0.0 && std::signbit(r)) << TextoNumero(v);
+    if (n == 4 && std::fabs(v) < 1e13) {
+      EXPECT_EQ(CodificaFijo4(v), LeeFijo4(FormatoNum(v, 4, 0))) << TextoNumero(v);
+    }
+  };
+  for (int i = 0; i < 50000; ++i) {
+    const int n = decimales(azar);
+    const double v = mantisa(azar) * std::pow(10.0, escala(azar));
+    compara(v, n);
+    compara(v, 4);
+    // The half of the last kept place, and its neighbours.
+    const double mitad = (std::round(v * std::pow(10.0, n)) + 0.5) / std::pow(10.0, n);
+    for (double w : {mitad, std::nextafter(mitad, 0.0), std::nextafter(mitad, 1e300), -mitad}) {
+      compara(w, n);
+    }
+  }
+  for (double v : {2.675, 1.005, 0.125, -0.125, 1234.56785, 0.1 + 0.2, -0.00004, 99999999999.99995}) {
+    for (int n = 0; n <= 15; ++n) {
+      if (n > 0) {
+        compara(v, n);
+      }
     }
   }
 }
