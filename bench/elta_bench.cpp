@@ -89,12 +89,12 @@ int main(int argc, char** argv) {
     const std::string bytes = Trabajo(registros);
     std::ofstream(obs, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     int escritos = 0;
-    const double ms = MideProceso("Elta", obs, carpeta.string(), escritos);
-    if (ms < 0) {
+    const Medida ms = MideProceso("Elta", obs, carpeta.string(), escritos);
+    if (ms.pared < 0) {
       std::fprintf(stderr, "el proceso no terminó\n");
       return 1;
     }
-    std::printf("Elta %6d registros: %8.1f ms\n", escritos, ms);
+    std::printf("Elta %6d registros: %8.1f ms (procesador %.1f ms)\n", escritos, ms.pared, ms.cpu);
   }
   std::filesystem::remove_all(carpeta);
   return 0;

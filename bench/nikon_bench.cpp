@@ -70,12 +70,13 @@ int main() {
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
       }
       int escritos = 0;
-      const double mejor = MideProceso(m3 ? "Trimble M3" : "NIKON", obs, carpeta.string(), escritos);
-      if (mejor < 0) {
+      const Medida mejor = MideProceso(m3 ? "Trimble M3" : "NIKON", obs, carpeta.string(), escritos);
+      if (mejor.pared < 0) {
         std::fprintf(stderr, "el proceso no terminó\n");
         return 1;
       }
-      std::printf("%-10s %6d registros: %8.1f ms\n", m3 ? "Trimble M3" : "Nikon", escritos, mejor);
+      std::printf("%-10s %6d registros: %8.1f ms (procesador %.1f ms)\n", m3 ? "Trimble M3" : "Nikon", escritos,
+                  mejor.pared, mejor.cpu);
     }
   }
   std::filesystem::remove_all(carpeta);

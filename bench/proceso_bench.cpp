@@ -115,21 +115,22 @@ int main(int argc, char** argv) {
     const std::string obs = (carpeta / nombre).string();
     Escribe(obs, bytes);
     int escritos = 0;
-    const double ms = MideProceso("GDM", obs, carpeta.string(), escritos);
-    if (ms < 0) {
+    const Medida ms = MideProceso("GDM", obs, carpeta.string(), escritos);
+    if (ms.pared < 0) {
       std::fprintf(stderr, "el proceso no terminó\n");
       return false;
     }
-    std::printf(formato, escritos, ms);
+    std::printf(formato, escritos, ms.pared, ms.cpu);
     return true;
   };
   for (int registros : tamanos) {
-    if (!Cronometra("BENCH" + std::to_string(registros) + ".obs", Trabajo(registros), "%6d registros: %8.1f ms\n")) {
+    if (!Cronometra("BENCH" + std::to_string(registros) + ".obs", Trabajo(registros),
+                    "%6d registros: %8.1f ms (procesador %.1f ms)\n")) {
       return 1;
     }
   }
-  if (args.empty() &&
-      !Cronometra("POLIG.obs", Poligonal(16000), "poligonal de 16000 estaciones (%d registros): %8.1f ms\n")) {
+  if (args.empty() && !Cronometra("POLIG.obs", Poligonal(16000),
+                                  "poligonal de 16000 estaciones (%d registros): %8.1f ms (procesador %.1f ms)\n")) {
     return 1;
   }
   std::filesystem::remove_all(carpeta);

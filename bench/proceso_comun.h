@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,24 +42,34 @@ class SinPreguntas : public velorin::PreguntasProceso {
   std::optional<double> PideAlturaInstrumento(const std::string&) override { return 1.5; }
 };
 
-// The best of five runs of the family of `tipo`, in milliseconds (-1 when a
-// run failed); the records written in `escritos`.
-inline double MideProceso(const char* tipo, const std::string& obs, const std::string& carpeta, int& escritos) {
-  double mejor = 1e9;
+// The best of five runs of the family of `tipo`, in milliseconds of wall
+// clock and of processor time (on a busy machine the second is the one to
+// compare); `pared` is -1 when a run failed. The records written in
+// `escritos`.
+struct Medida {
+  double pared = 1e9;
+  double cpu = 1e9;
+};
+
+inline Medida MideProceso(const char* tipo, const std::string& obs, const std::string& carpeta, int& escritos) {
+  Medida mejor;
   for (int vuelta = 0; vuelta < 5; ++vuelta) {
     velorin::Trabajo trabajo;
     trabajo.nomfitxer = obs;
     trabajo.DatosAngulares = true;
     SinPreguntas preguntas;
     const auto inicio = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     const velorin::ResultadoProceso r = velorin::Procesar(trabajo, tipo, carpeta, preguntas);
     trabajo.CierraFicheros();
+    const double msCpu = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     if (r.fin != velorin::ResultadoProceso::Fin::kCompleto) {
-      return -1;
+      return {-1, -1};
     }
     escritos = r.NumRegistros;
-    mejor = std::min(mejor, ms);
+    mejor.pared = std::min(mejor.pared, ms);
+    mejor.cpu = std::min(mejor.cpu, msCpu);
   }
   return mejor;
 }

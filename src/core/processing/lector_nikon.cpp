@@ -18,6 +18,24 @@ bool DifierenMasDeUnCentimetro(const std::array<Fijo4, 3>& a, const std::array<F
 
 char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A point number of at most seven bytes, blanks around it removed, as one
+// integer (its bytes and its length); nothing for a longer one.
+std::optional<std::uint64_t> ClavePunto(std::string_view punto) {
+  const std::size_t inicio = punto.find_first_not_of(' ');
+  if (inicio == std::string_view::npos) {
+    return 0;
+  }
+  const std::string_view t = punto.substr(inicio, punto.find_last_not_of(' ') + 1 - inicio);
+  if (t.size() > 7) {
+    return std::nullopt;
+  }
+  std::uint64_t clave = t.size();
+  for (char c : t) {
+    clave = (clave << 8) | static_cast<unsigned char>(c);
+  }
+  return clave;
+}
+
 }  // namespace
 
 std::size_t BuscaSinMayusculas(std::string_view texto, std::string_view buscado, std::size_t desde) {
@@ -90,7 +108,9 @@ int CuentaPuntosListaNikon(std::string_view bytes) {
 // ---------------------------------------------------------------- records
 
 LectorRegistrosNikon::LectorRegistrosNikon(LecturaProceso& l, LectorLineas& lineas)
-    : l_(l), t_(l.trabajo), lineas_(lineas) {}
+    : l_(l), t_(l.trabajo), lineas_(lineas) {
+  puntos_.reserve(4096);
+}
 
 void LectorRegistrosNikon::Lee() {
   std::string linea;
@@ -248,7 +268,13 @@ void LectorRegistrosNikon::Manual(const CamposNikon& c) {
 }
 
 int LectorRegistrosNikon::BuscaPuntoEscrito(std::string_view punto) const {
-  const auto it = puntos_.find(Recorta(punto));
+  // Records hold at most five bytes of the number: a longer one is none of
+  // them.
+  const std::optional<std::uint64_t> clave = ClavePunto(punto);
+  if (!clave) {
+    return 0;
+  }
+  const auto it = puntos_.find(*clave);
   return it == puntos_.end() ? 0 : it->second;
 }
 
@@ -257,7 +283,7 @@ void LectorRegistrosNikon::EscribeNuevo(const RegRes& r) {
   t_.Resultados->Escribe(n, r);
   t_.NumRegistros = n;
   // The record holds the number cut to five characters.
-  puntos_.emplace(Recorta(Medio(r.Punto, 1, 5)), n);
+  puntos_.try_emplace(*ClavePunto(Medio(r.Punto, 1, 5)), n);
 }
 
 // ---------------------------------------------------------------- runs

@@ -8,6 +8,7 @@
 // handling declared here.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -117,7 +118,9 @@ class LectorRegistrosNikon {
   };
   std::optional<Localizado> Localiza(const std::string& nombre);
 
-  std::unordered_map<std::string, int> puntos_;  // first record of each point number
+  // The first record of each point number, by the number's bytes (at most
+  // five, as the record holds them) packed into one integer.
+  std::unordered_map<std::uint64_t, int> puntos_;
 };
 
 }  // namespace velorin
