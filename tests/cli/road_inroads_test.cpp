@@ -41,21 +41,22 @@ TEST(CarreteraProgramas, InroadsAGdmComoElNucleo) {
   EscribeBytes(c.Fichero("eje.sec"), kSeccionesInroads);
   const Resultado r =
       Ejecuta({"road", "convert", "--from", "inroads", "--to", "gdm", "--plan", c.Fichero("eje.pla"), "--profile",
-               c.Fichero("eje.alz"), "--sections", c.Fichero("eje.sec"), c.Fichero("cli/obra.txt")});
+               c.Fichero("eje.alz"), "--sections", c.Fichero("eje.sec"), c.Fichero("obra.txt")});
   ASSERT_EQ(r.codigo, 0) << r.errores;
   EXPECT_NE(r.salida.find("Conversión Finalizada"), std::string::npos);
-  EXPECT_EQ(LeeBytes(c.Fichero("cli/obra#1.txt")),
+  EXPECT_EQ(LeeBytes(c.Fichero("obra#1.txt")),
             "80=000.000\r\n37=2000.000\r\n38=1000.000\r\n80=100.000\r\n37=2070.711\r\n38=1070.711\r\n"
             "80=100.001\r\n37=2070.712\r\n38=1070.712\r\n");
-  EXPECT_EQ(LeeBytes(c.Fichero("cli/obra#4")), "88=1\r\n80=050.000\r\n");
+  EXPECT_EQ(LeeBytes(c.Fichero("obra#4")), "88=1\r\n80=050.000\r\n");
 
   EntradasPrograma e;
   e.Planta = c.Fichero("eje.pla");
   e.Alzado = c.Fichero("eje.alz");
   e.Secciones = c.Fichero("eje.sec");
-  EscribeProgramaGdm(*BuscaProgramaCarretera("inroads"), e, c.Fichero("nucleo/obra.txt"), {});
+  CarpetaTemporal nucleo;
+  EscribeProgramaGdm(*BuscaProgramaCarretera("inroads"), e, nucleo.Fichero("obra.txt"), {});
   for (const char* f : {"obra#1.txt", "obra#2.txt", "obra#3", "obra#4", "obra#5"}) {
-    EXPECT_EQ(LeeBytes(c.Fichero(std::string("cli/") + f)), LeeBytes(c.Fichero(std::string("nucleo/") + f))) << f;
+    EXPECT_EQ(LeeBytes(c.Fichero(f)), LeeBytes(nucleo.Fichero(f))) << f;
   }
 }
 
