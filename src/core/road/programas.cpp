@@ -1,5 +1,9 @@
 #include "core/road/programas.h"
 
+#include "core/road/programas/htrazado.h"
+#include "core/road/programas/inroads.h"
+#include "core/road/programas/mxroad.h"
+
 #include <algorithm>
 
 #include "core/shell/error.h"
@@ -45,6 +49,9 @@ const std::vector<ProgramaCarretera>& ProgramasCarretera() {
   // One line per program, in the order of the menu.
   static const std::vector<ProgramaCarretera> programas = [] {
     std::vector<ProgramaCarretera> p;
+    p.push_back(ProgramaInroads());
+    p.push_back(ProgramaHtrazado());
+    p.push_back(ProgramaMxRoad());
     return p;
   }();
   return programas;
