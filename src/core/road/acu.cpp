@@ -19,14 +19,14 @@ namespace {
 constexpr std::string_view kCeros = "0.00000000000000";
 constexpr std::string_view kCampoBlanco = "                ";
 
-std::string F16(double valor) { return CampoNumeroAcu(valor, FormaCampoAcu::kCompleta); }
+std::string F16(double valor, FormaCampoAcu forma = FormaCampoAcu::kCompleta) { return CampoNumeroAcu(valor, forma); }
 
 // A value the record needs and the design may leave out (an azimuth).
-std::string F16(const std::optional<double>& valor, double pk, std::string_view que) {
+std::string F16(const std::optional<double>& valor, double pk, std::string_view que, FormaCampoAcu forma) {
   if (!valor) {
     throw ErrorGeometria("falta " + std::string(que) + " en el Pk " + TextoPk(pk), pk, 0);
   }
-  return F16(*valor);
+  return F16(*valor, forma);
 }
 
 std::vector<ObjetoPlanta> PlantaAcu(const PlantaLeida& planta) {
@@ -51,15 +51,15 @@ std::vector<ObjetoPlanta> PlantaAcu(const PlantaLeida& planta) {
 
 // The side slope: the slope goes into the cut slot when the ground rises
 // outwards, into the fill slot when it falls.
-std::string Talud(const TaludSeccion& t) {
+std::string Talud(const TaludSeccion& t, FormaCampoAcu forma) {
   const bool desmonte = t.tipo == '1' || (t.tipo != '2' && t.s > 0);
-  const std::string ocupado = std::string(1, t.tipo) + F16(t.pendiente);
+  const std::string ocupado = std::string(1, t.tipo) + F16(t.pendiente, forma);
   const std::string vacio = "0" + std::string(kCampoBlanco);
   return "97NM" + (desmonte ? ocupado + vacio : vacio + ocupado) + std::string(kCeros) + t.codigo;
 }
 
 void GuardaLado(const LadoPlantilla& lado, std::string_view carretera, int numero, char letra,
-                std::vector<std::string>& registros) {
+                std::vector<std::string>& registros, FormaCampoAcu forma) {
   registros.push_back("39KI" + NombrePlantillaAcu(carretera, numero, letra) + "1");
   bool eje = true;
   for (const TramoSeccion& t : lado.tramos) {
@@ -72,14 +72,15 @@ void GuardaLado(const LadoPlantilla& lado, std::string_view carretera, int numer
     std::string r = "46KI";
     r += t.tipo;
     if (t.tipo == '3') {
-      r += F16(t.pendiente) + F16(t.dd) + F16(t.dh) + F16(t.distancia) + F16(t.altura);
+      r += F16(t.pendiente, forma) + F16(t.dd, forma) + F16(t.dh, forma) + F16(t.distancia, forma) +
+           F16(t.altura, forma);
     } else {
-      r += std::string(kCeros) + F16(t.dd) + F16(t.dh) + std::string(2 * kAnchoCampoAcu, ' ');
+      r += std::string(kCeros) + F16(t.dd, forma) + F16(t.dh, forma) + std::string(2 * kAnchoCampoAcu, ' ');
     }
     registros.push_back(r + "11" + t.codigo);
   }
   if (lado.talud) {
-    registros.push_back(Talud(*lado.talud));
+    registros.push_back(Talud(*lado.talud, forma));
   }
 }
 
@@ -111,31 +112,32 @@ bool ExisteCarreteraEnFichero(const std::string& ruta, std::string_view carreter
   return ExisteCarretera(TrabajoAcu::DeFichero(ruta), carretera);
 }
 
-void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, std::vector<std::string>& registros) {
+void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, std::vector<std::string>& registros,
+                     FormaCampoAcu forma) {
   if (planta.empty()) {
     return;
   }
   const ObjetoPlanta& p1 = planta.front();
-  registros.push_back("84KI" + F16(p1.pk) + F16(p1.azimut, p1.pk, "el acimut") + F16(p1.x, p1.pk, "la X") +
-                      F16(p1.y, p1.pk, "la Y") + F16(intervalo));
+  registros.push_back("84KI" + F16(p1.pk, forma) + F16(p1.azimut, p1.pk, "el acimut", forma) +
+                      F16(p1.x, p1.pk, "la X", forma) + F16(p1.y, p1.pk, "la Y", forma) + F16(intervalo, forma));
   if (planta.size() < 2) {
     return;
   }
   if (p1.tipo != TipoPlanta::Recta) {
-    registros.push_back("31KI" + F16(p1.azimut, p1.pk, "el acimut") + std::string(kCeros));
+    registros.push_back("31KI" + F16(p1.azimut, p1.pk, "el acimut", forma) + std::string(kCeros));
   }
   for (std::size_t i = 0; i + 1 < planta.size(); ++i) {
     const ObjetoPlanta& o = planta[i];
     switch (o.tipo) {
       case TipoPlanta::Recta:
-        registros.push_back("31KI" + F16(o.azimut, o.pk, "el acimut de la recta") + F16(o.longitud));
+        registros.push_back("31KI" + F16(o.azimut, o.pk, "el acimut de la recta", forma) + F16(o.longitud, forma));
         break;
       case TipoPlanta::Curva:
-        registros.push_back("32KI" + F16(o.longitud) + F16(o.radio));
+        registros.push_back("32KI" + F16(o.longitud, forma) + F16(o.radio, forma));
         break;
       case TipoPlanta::Clote:
       case TipoPlanta::Clots:
-        registros.push_back("33KI" + F16(o.longitud) + F16(o.radio));
+        registros.push_back("33KI" + F16(o.longitud, forma) + F16(o.radio, forma));
         break;
       case TipoPlanta::Clot:
         throw ErrorGeometria("no se sabe si la clotoide del Pk " + TextoPk(o.pk) + " es de entrada o de salida", o.pk,
@@ -146,23 +148,24 @@ void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, 
   }
 }
 
-void GuardaAlzadoACU(const std::vector<ObjetoAlzado>& alzado, std::vector<std::string>& registros) {
+void GuardaAlzadoACU(const std::vector<ObjetoAlzado>& alzado, std::vector<std::string>& registros,
+                     FormaCampoAcu forma) {
   for (std::size_t i = 0; i < alzado.size(); ++i) {
     const ObjetoAlzado& a = alzado[i];
     if (i == 0) {
-      registros.push_back("34KI" + F16(a.pk) + F16(a.cota));
+      registros.push_back("34KI" + F16(a.pk, forma) + F16(a.cota, forma));
     } else if (a.tipo == TipoAlzado::Vertex) {
-      registros.push_back("36KI" + F16(a.pk) + F16(a.cota) + F16(a.longitud));
+      registros.push_back("36KI" + F16(a.pk, forma) + F16(a.cota, forma) + F16(a.longitud, forma));
     } else {
-      registros.push_back("37KI" + F16(a.pk) + F16(a.cota));
+      registros.push_back("37KI" + F16(a.pk, forma) + F16(a.cota, forma));
     }
   }
 }
 
 void GuardaSeccionACU(const PlantillaSeccion& plantilla, std::string_view carretera, int numero,
-                      std::vector<std::string>& registros) {
-  GuardaLado(plantilla.derecho, carretera, numero, 'D', registros);
-  GuardaLado(plantilla.izquierdo, carretera, numero, 'I', registros);
+                      std::vector<std::string>& registros, FormaCampoAcu forma) {
+  GuardaLado(plantilla.derecho, carretera, numero, 'D', registros, forma);
+  GuardaLado(plantilla.izquierdo, carretera, numero, 'I', registros, forma);
 }
 
 std::string RegistroVerticeCircularAcu(double pk, double cota, double radio, FormaCampoAcu forma) {

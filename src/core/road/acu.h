@@ -57,18 +57,23 @@ bool ExisteCarreteraEnFichero(const std::string& ruta, std::string_view carreter
 // and the interval; a "31KI" with the first azimuth and length 0 when the
 // first object is not a straight; then one record per element. An element
 // that needs an azimuth the design does not give throws ErrorGeometria.
-void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, std::vector<std::string>& registros);
+// `forma` is the number form of the design program's writer (the full form
+// for CLIP and LandXML).
+void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, std::vector<std::string>& registros,
+                     FormaCampoAcu forma = FormaCampoAcu::kCompleta);
 
 // The vertical records of a completed profile (CompletaAlzado): "34KI" for
 // the first vertex, then "36KI" with the curve length for each vertex with a
-// curve and "37KI" for every other.
-void GuardaAlzadoACU(const std::vector<ObjetoAlzado>& alzado, std::vector<std::string>& registros);
+// curve and "37KI" for every other. Only the kind, chainage, elevation and
+// curve length of each vertex are written.
+void GuardaAlzadoACU(const std::vector<ObjetoAlzado>& alzado, std::vector<std::string>& registros,
+                     FormaCampoAcu forma = FormaCampoAcu::kCompleta);
 
 // The two templates of one section (right "D" first, then left "I"), each a
 // "39KI" head and its "46KI" elements, the outermost segment as a "97NM"
 // side slope where the template has one.
 void GuardaSeccionACU(const PlantillaSeccion& plantilla, std::string_view carretera, int numero,
-                      std::vector<std::string>& registros);
+                      std::vector<std::string>& registros, FormaCampoAcu forma = FormaCampoAcu::kCompleta);
 
 // The records only some design programs give, with their number fields in
 // the form their writer uses: a vertex with a circular vertical curve

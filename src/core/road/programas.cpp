@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/road/programas/ispol.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 #include "core/shell/rutas.h"
@@ -45,6 +46,7 @@ const std::vector<ProgramaCarretera>& ProgramasCarretera() {
   // One line per program, in the order of the menu.
   static const std::vector<ProgramaCarretera> programas = [] {
     std::vector<ProgramaCarretera> p;
+    p.push_back(ProgramaIspol());
     return p;
   }();
   return programas;
