@@ -387,6 +387,28 @@ TEST(RegistrosIspolAcu, PlantaYAlzadoComoElMismoDisenoEnClip) {
             "37KI400.000000000000102.000000000000|");
 }
 
+TEST(RegistrosIspolAcu, LaComprobacionVeUnFinDeEjeQueNoCierra) {
+  // The second straight starts 0.5 m off the end of the first; the grade
+  // line has a vertical curve between two equal grades.
+  prueba::CarpetaTemporal c;
+  EntradasPrograma e;
+  e.Planta = c.Fichero("eje.ali");
+  e.Alzado = c.Fichero("eje.ras");
+  prueba::EscribeBytes(e.Planta,
+                       "#\r\n0\r\n"
+                       "1  100.000  1000.000  2000.000  0  100.0000  0.00000  0\r\n"
+                       "1  100.000  1100.000  2000.500  0  100.0000  0.00000  0\r\n");
+  prueba::EscribeBytes(e.Alzado, "0 100 0 0 0 0 1 0\r\n100 101 90 100.9 110 101.1 1 5000\r\n150 101.5 0 0 0 0 1 0\r\n");
+  const std::vector<std::string> hallazgos = CompruebaPrograma(ProgramaIspol(), e);
+  ASSERT_EQ(hallazgos.size(), 2u);
+  EXPECT_EQ(
+      hallazgos[0].rfind("Error en " + e.Planta + ", línea 4: el elemento que acaba en el Pk 100.000 no cierra", 0), 0u)
+      << hallazgos[0];
+  EXPECT_EQ(hallazgos[1], "Error en " + e.Alzado +
+                              ", línea 2: división por cero en el Pk 100.000: las pendientes de entrada y salida son "
+                              "iguales");
+}
+
 TEST(RegistrosIspolAcu, ArcoNegadoClotoidesConElRadioYRectaTrasLaSalidaAntesDeUnArco) {
   prueba::CarpetaTemporal c;
   EntradasPrograma e;
