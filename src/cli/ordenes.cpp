@@ -33,6 +33,8 @@ std::span<const DefinicionOrden> Ordenes() {
       {"convert", "Convierte el trazado de un programa de diseño en los ficheros de carretera del instrumento",
        &RegistraConversionCarretera},
       {"check", "Comprueba la geometría de un trazado sin escribir nada", &RegistraComprobacionCarretera},
+      {"gdm-to-ispol", "Convierte los puntos medidos de un fichero GDM en una lista de puntos ISPOL",
+       &RegistraGdmAIspol},
   };
   static constexpr DefinicionOrden kAcu[] = {
       {"dump", "Muestra los registros de un trabajo ACU (.dc) o lo vuelve a escribir", &RegistraVolcadoAcu},

@@ -13,6 +13,7 @@
 #include "core/road/clip.h"
 #include "core/road/conversion.h"
 #include "core/road/programas.h"
+#include "core/road/programas/ispol.h"
 #include "core/shell/numeros.h"
 #include "core/shell/rutas.h"
 #include "core/shell/texto.h"
@@ -399,6 +400,30 @@ Accion RegistraConversionCarretera(CLI::App& orden) {
       "ninguno (un trabajo ACU al que se añade un eje queda como estaba si algo falla); un fallo dice el\n"
       "fichero y la línea.");
   return [a](std::ostream& salida, std::ostream& errores) { return Convierte(*a, salida, errores); };
+}
+
+Accion RegistraGdmAIspol(CLI::App& orden) {
+  struct Argumentos {
+    std::optional<std::string> gdm;
+    std::optional<std::string> ispol;
+  };
+  auto a = std::make_shared<Argumentos>();
+  Argumento(orden, "FICHERO_GDM", a->gdm, "fichero GDM de etiquetas con los puntos medidos");
+  Argumento(orden, "SALIDA", a->ispol, "lista de puntos ISPOL que se escribe");
+  orden.footer(
+      "Como la ventana «Trazado GDM a ISPOL»: cada punto con sus tres coordenadas es una línea de la lista\n"
+      "(los que no tienen cota no se escriben). La lista se escribe entera o no se escribe.");
+  return [a](std::ostream& salida, std::ostream&) {
+    if (!a->gdm || a->gdm->empty()) {
+      throw ErrorDeUso("Falta Fichero GDM");
+    }
+    if (!a->ispol || a->ispol->empty()) {
+      throw ErrorDeUso("falta el fichero ISPOL de salida");
+    }
+    const int registros = ConvierteGdmAIspol(*a->gdm, *a->ispol);
+    salida << *a->ispol << "  NºRegs: " << TextoEntero(registros) << "\n" << kConversionFinalizada << "\n";
+    return kExito;
+  };
 }
 
 }  // namespace velorin::cli

@@ -14,4 +14,8 @@ Accion RegistraConversionCarretera(CLI::App& orden);
 // road check --from clip [--plan F] [--profile F]: the geometry check alone.
 Accion RegistraComprobacionCarretera(CLI::App& orden);
 
+// road gdm-to-ispol FICHERO_GDM SALIDA: the surveyed points of a GDM label
+// file as an ISPOL points list ("Trazado GDM a ISPOL").
+Accion RegistraGdmAIspol(CLI::App& orden);
+
 }  // namespace velorin::cli

@@ -57,14 +57,15 @@ bool ExisteCarreteraEnFichero(const std::string& ruta, std::string_view carreter
 // and the interval; a "31KI" with the first azimuth and length 0 when the
 // first object is not a straight; then one record per element. An element
 // that needs an azimuth the design does not give throws ErrorGeometria.
-// `forma` is the number field form of the program's writer (the full form
-// for CLIP).
+// `forma` is the number form of the design program's writer (the full form
+// for CLIP and LandXML).
 void GuardaPlantaACU(const std::vector<ObjetoPlanta>& planta, double intervalo, std::vector<std::string>& registros,
                      FormaCampoAcu forma = FormaCampoAcu::kCompleta);
 
 // The vertical records of a completed profile (CompletaAlzado): "34KI" for
 // the first vertex, then "36KI" with the curve length for each vertex with a
-// curve and "37KI" for every other.
+// curve and "37KI" for every other. Only the kind, chainage, elevation and
+// curve length of each vertex are written.
 void GuardaAlzadoACU(const std::vector<ObjetoAlzado>& alzado, std::vector<std::string>& registros,
                      FormaCampoAcu forma = FormaCampoAcu::kCompleta);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/road/programas/ispol.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 #include "core/shell/rutas.h"
@@ -52,6 +53,7 @@ const std::vector<ProgramaCarretera>& ProgramasCarretera() {
     p.push_back(ProgramaInroads());
     p.push_back(ProgramaHtrazado());
     p.push_back(ProgramaMxRoad());
+    p.push_back(ProgramaIspol());
     return p;
   }();
   return programas;

@@ -7,26 +7,12 @@
 
 #include "core/road/clip.h"
 #include "error_de.h"
+#include "lineas_gdm.h"
 
 namespace velorin {
 namespace {
 
-// Label lines written as "80=1|37=2|..." for readable expectations.
-std::string Lineas(const std::string& texto) {
-  std::string r;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (texto.compare(i, 2, "\r\n") == 0) {
-      r += '|';
-      ++i;
-    } else {
-      r += texto[i];
-    }
-  }
-  if (!r.empty()) {
-    r.pop_back();
-  }
-  return r;
-}
+using prueba::Lineas;
 
 std::string PlantaGdm(const std::string& bytes, bool repetidos = false, int* escritos = nullptr) {
   auto lector = LectorLineas::DeTexto(bytes, "eje.pla");
