@@ -311,7 +311,7 @@ bool TieneCotaSeccionCartomap(const std::string& ruta) {
   bool tiene = false;
   CadaLineaDeSecciones(lector, [&](const std::string& linea, const std::vector<std::string>& c) {
     const bool punto = linea.find('+') == std::string::npos || ContieneSinMayusculas(linea, "nivel");
-    tiene = tiene || (punto && c.size() > 4);
+    tiene = tiene || (punto && c.size() > 4 && EsNumeroDecimal(c[2]) && EsNumeroDecimal(c[4]));
   });
   return tiene;
 }

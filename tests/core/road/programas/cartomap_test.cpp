@@ -70,6 +70,10 @@ TEST(Cartomap, PlantaGdmCasosDeLaUltimaLineaYDelSigno) {
       // A straight of 25 m due east, k+m chainage normalised.
       {"2+010.5 500.000 600.000 10.0 100.00000 25.000 Recta\r\n",
        "80=2010.5\r\n37=600.000\r\n38=500.000\r\n80=2035.500\r\n37=600.000\r\n38=525.000\r\n"},
+      // A quarter circle of radius 100 to the right from due north ends
+      // 100 m east and 100 m north.
+      {"0+000 0 0 0 0.00000 157.080 Curva 100 0\r\n",
+       "80=000\r\n37=0\r\n38=0\r\n64=100\r\n80=157.080\r\n37=100.000\r\n38=100.000\r\n"},
       // An arc to the left: both clothoids take its minus sign, whatever
       // theirs; comma separated fields.
       {"0+000,100,100,0,0,10,Clotoide,0,-50\r\n0+010,100,110,0,0,10,Corba,-250,0\r\n"

@@ -41,9 +41,10 @@ inline constexpr const char* kSeccionesCartomap =
     "0+200.000 P.Nivel -5.000 103.000 103.500\r\n"
     "P2 Terreno 5.000 103.400 103.600\r\n";
 
-// The same sections with terrain elevations only.
+// The same sections with terrain elevations only (a title of many words is
+// no point).
 inline constexpr const char* kSeccionesCartomapTerreno =
-    "Listado de perfiles\r\n"
+    "Listado de perfiles transversales del eje 1\r\n"
     "0+100.000 Perfil\r\n"
     "P1 Terreno -6.000 101.500\r\n"
     "P2 Terreno -3.000 101.900\r\n"
