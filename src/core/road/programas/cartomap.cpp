@@ -179,6 +179,19 @@ PlantaLeida LeePlantaCartomap(const std::string& ruta) {
   if (planta.Puntos.empty()) {
     SinPuntos(ruta);
   }
+  // A clothoid listed without a radius joins the arc beside it: the one
+  // after it (an entry clothoid), else the one before it (an exit one).
+  std::vector<Planta>& puntos = planta.Puntos;
+  for (std::size_t i = 0; i < puntos.size(); ++i) {
+    if (puntos[i].Tipo != "CLOT" || LeeNumero(puntos[i].Radio) != 0) {
+      continue;
+    }
+    if (i + 1 < puntos.size() && puntos[i + 1].Tipo == "CURVA") {
+      puntos[i].Radio = puntos[i + 1].Radio;
+    } else if (i > 0 && puntos[i - 1].Tipo == "CURVA") {
+      puntos[i].Radio = puntos[i - 1].Radio;
+    }
+  }
   SignosDeClotoidesJuntoAArcos(planta.Puntos);
   const std::size_t n = planta.Puntos.size();
   const Planta& ultimo = planta.Puntos.back();

@@ -3,7 +3,8 @@
 // Cartomap road design listings: the plan listing (one line per element,
 // from its start point: chainage as k+m, X, Y, elevation, azimuth, length,
 // kind, radius, parameter; a clothoid carries the radius of the arc it
-// joins, which tells entry from exit), the profile listing (chainage, terrain
+// joins, which tells entry from exit; one listed without a radius takes that
+// of the arc beside it), the profile listing (chainage, terrain
 // elevation, grade-line elevation, height difference, grade in percent, Kv;
 // a vertical curve as the pair of its entry and exit tangent points, the
 // entry carrying the Kv) and the sections listing (a header line with the

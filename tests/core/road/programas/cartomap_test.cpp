@@ -133,6 +133,19 @@ TEST(Cartomap, AcuIgualQueElMismoDisenoEnClip) {
             esperado.end());
 }
 
+TEST(Cartomap, ClotoideSinRadioUneElArcoDeSuLado) {
+  std::string planta = prueba::kPlantaCartomap;
+  for (std::size_t p = planta.find("Clotoide 200.000"); p != std::string::npos; p = planta.find("Clotoide 200.000")) {
+    planta.replace(p, 16, "Clotoide 0.000  ");
+  }
+  Ficheros conRadio(prueba::kPlantaCartomap, prueba::kAlzadoCartomap, nullptr);
+  Ficheros sinRadio(planta.c_str(), prueba::kAlzadoCartomap, nullptr);
+  Respuestas ninguna(std::nullopt);
+  const std::vector<std::string> esperado = Acu(conRadio, ninguna);
+  EXPECT_EQ(Acu(sinRadio, ninguna), esperado);
+  EXPECT_NE(std::find(esperado.begin(), esperado.end(), "33KI50.0000000000000200.000000000000"), esperado.end());
+}
+
 TEST(Cartomap, LaPreguntaDeLaCotaDelTerreno) {
   Ficheros base(prueba::kPlantaCartomap, prueba::kAlzadoCartomap, nullptr);
   Respuestas ninguna(std::nullopt);
