@@ -30,19 +30,7 @@ std::string F16(const std::optional<double>& valor, double pk, std::string_view 
 }
 
 std::vector<ObjetoPlanta> PlantaAcu(const PlantaLeida& planta) {
-  std::vector<ObjetoPlanta> objetos;
-  for (const Planta& p : planta.Puntos) {
-    EnFichero(planta.Fichero, {p.Linea}, [&] {
-      ObjetoPlanta o;
-      o.pk = LeeNumero(p.Pkpto);
-      o.x = LeeNumeroSiHay(p.Xpto);
-      o.y = LeeNumeroSiHay(p.Ypto);
-      o.azimut = LeeNumeroSiHay(p.Azimut);
-      o.radio = LeeNumero(p.Radio);
-      o.parametro = LeeNumero(p.Parametro);
-      objetos.push_back(o);
-    });
-  }
+  std::vector<ObjetoPlanta> objetos = ObjetosPlanta(planta);
   // The auxiliary elements shift the positions: a fault is named by its
   // chainage only.
   return EnFichero(planta.Fichero, {},
@@ -85,6 +73,25 @@ void GuardaLado(const LadoPlantilla& lado, std::string_view carretera, int numer
 }
 
 }  // namespace
+
+std::vector<ObjetoPlanta> ObjetosPlanta(const PlantaLeida& planta) {
+  std::vector<ObjetoPlanta> objetos;
+  for (const Planta& p : planta.Puntos) {
+    EnFichero(planta.Fichero, {p.Linea}, [&] {
+      ObjetoPlanta o;
+      o.tipo = TipoPlantaDeTexto(p.Tipo);
+      o.pk = LeeNumero(p.Pkpto);
+      o.x = LeeNumeroSiHay(p.Xpto);
+      o.y = LeeNumeroSiHay(p.Ypto);
+      o.azimut = LeeNumeroSiHay(p.Azimut);
+      o.radio = LeeNumero(p.Radio);
+      o.parametro = LeeNumero(p.Parametro);
+      o.longitud = LeeNumero(p.Longitud);
+      objetos.push_back(o);
+    });
+  }
+  return objetos;
+}
 
 std::string NombreCarreteraAcu(std::string_view nombre) { return CampoFijo(nombre, kMaxNombreCarretera); }
 
@@ -216,6 +223,14 @@ std::string RegistroPeralteAcu(double pk, double izquierdo, double derecho, Form
          CampoNumeroAcu(derecho, forma) + std::string(kCeros) + std::string(kCeros) + "2";
 }
 
+std::vector<ObjetoAlzado> AlzadoAcu(const AlzadoLeido& leido) {
+  std::vector<int> lineasAlzado;
+  for (const Alzado& a : leido.Puntos) {
+    lineasAlzado.push_back(a.Linea);
+  }
+  return EnFichero(leido.Fichero, lineasAlzado, [&] { return TangentesAlzado(CompletaAlzado(ObjetosAlzado(leido))); });
+}
+
 std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, const OpcionesAcu& opciones) {
   if (!modelo.Planta) {
     throw Error("Falta Fichero de Planta");
@@ -232,19 +247,12 @@ std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, co
   if (!modelo.Alzado) {
     return r;
   }
-  const AlzadoLeido& leido = *modelo.Alzado;
-  std::vector<int> lineasAlzado;
-  for (const Alzado& a : leido.Puntos) {
-    lineasAlzado.push_back(a.Linea);
-  }
-  const std::vector<ObjetoAlzado> alzado =
-      EnFichero(leido.Fichero, lineasAlzado, [&] { return TangentesAlzado(CompletaAlzado(ObjetosAlzado(leido))); });
+  const std::vector<ObjetoAlzado> alzado = AlzadoAcu(*modelo.Alzado);
   GuardaAlzadoACU(alzado, r);
 
-  if (!modelo.Secciones || alzado.empty()) {
-    return r;
+  if (modelo.Secciones && !alzado.empty()) {
+    GuardaSeccionesACU(*modelo.Secciones, alzado, opciones, r);
   }
-  GuardaSeccionesACU(*modelo.Secciones, alzado, opciones, r);
   return r;
 }
 

@@ -94,6 +94,15 @@ std::string RegistroVerticeAsimetricoAcu(double pk, double cota, double tangente
                                          FormaCampoAcu forma);
 std::string RegistroPeralteAcu(double pk, double izquierdo, double derecho, FormaCampoAcu forma);
 
+// The points of a plan as numbers, each with the kind its `Tipo` names and
+// its `Longitud`; a number out of range names the point's line.
+std::vector<ObjetoPlanta> ObjetosPlanta(const PlantaLeida& planta);
+
+// The vertical alignment of a profile as read, completed (grades, curve
+// lengths, tangent points) for the ACU records; a geometry fault names the
+// line of its vertex.
+std::vector<ObjetoAlzado> AlzadoAcu(const AlzadoLeido& alzado);
+
 // Every record of the road of a model, from the road header on. The model
 // needs a plan; sections without a profile are refused (kSeccionesSinAlzado).
 // Throws ErrorTrazado naming the input file (and line) of a fault.

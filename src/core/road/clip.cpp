@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/road/error_trazado.h"
@@ -50,11 +51,7 @@ char Mayuscula(char c) { return static_cast<char>(std::toupper(static_cast<unsig
 // becomes the error of that line.
 template <class F>
 void EnLinea(const LectorLineas& lector, F&& trabajo) {
-  try {
-    trabajo();
-  } catch (const ErrorNumero& e) {
-    throw ErrorTrazado(lector.Ruta(), lector.NumeroLinea(), e.what());
-  }
+  EnLineaDeFichero(lector.Ruta(), lector.NumeroLinea(), std::forward<F>(trabajo));
 }
 
 void ExigeCampos(const LectorLineas& lector, const std::vector<std::string>& campos, std::size_t minimo,

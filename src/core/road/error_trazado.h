@@ -40,6 +40,17 @@ std::string MensajeErrorEn(std::string_view fichero, int linea, std::string_view
 // text beyond the range of numbers as it stands, cut short).
 std::string TextoPkMensaje(std::string_view pk);
 
+// Runs the work of one input line: a number out of range there becomes the
+// ErrorTrazado of that line.
+template <class F>
+void EnLineaDeFichero(const std::string& fichero, int linea, F&& trabajo) {
+  try {
+    trabajo();
+  } catch (const ErrorNumero& e) {
+    throw ErrorTrazado(fichero, linea, e.what());
+  }
+}
+
 // Runs `trabajo` for the objects read from the lines `lineas` of `fichero`:
 // a geometry step that fails becomes an ErrorTrazado naming the line of the
 // object it failed on, a number that cannot be read one naming the line when

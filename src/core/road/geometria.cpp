@@ -108,6 +108,15 @@ std::string_view TextoTipoPlanta(TipoPlanta tipo) {
   return "";
 }
 
+TipoPlanta TipoPlantaDeTexto(std::string_view tipo) {
+  for (TipoPlanta t : {TipoPlanta::Recta, TipoPlanta::Curva, TipoPlanta::Clote, TipoPlanta::Clots, TipoPlanta::Clot}) {
+    if (TextoTipoPlanta(t) == tipo) {
+      return t;
+    }
+  }
+  return TipoPlanta::Ninguno;
+}
+
 std::vector<ObjetoPlanta> TiposPlantaClip(std::vector<ObjetoPlanta> lista) {
   for (std::size_t i = 0; i + 1 < lista.size(); ++i) {
     ObjetoPlanta& o = lista[i];

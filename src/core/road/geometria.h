@@ -55,6 +55,9 @@ enum class TipoPlanta { Ninguno, Recta, Curva, Clote, Clots, Clot };
 // "RECTA", "CURVA", "CLOTE", "CLOTS", "CLOT"; empty for Ninguno.
 std::string_view TextoTipoPlanta(TipoPlanta tipo);
 
+// The kind of one of those texts; any other text is Ninguno.
+TipoPlanta TipoPlantaDeTexto(std::string_view tipo);
+
 // One object of a plan list: in a finished list, the start point of the
 // element that runs to the next object. The last object is the end point and
 // has kind Ninguno. Radio 0 means a straight; Parametro 0 means no clothoid.

@@ -7,6 +7,10 @@
 #include <algorithm>
 
 #include "core/road/programas/ispol.h"
+#include "core/road/programas/cartomap.h"
+#include "core/road/programas/mdt.h"
+#include "core/road/programas/mdw.h"
+#include "core/road/programas/protopo.h"
 #include "core/shell/error.h"
 #include "core/shell/ficheros.h"
 #include "core/shell/rutas.h"
@@ -50,10 +54,14 @@ const std::vector<ProgramaCarretera>& ProgramasCarretera() {
   // One line per program, in the order of the menu.
   static const std::vector<ProgramaCarretera> programas = [] {
     std::vector<ProgramaCarretera> p;
+    p.push_back(ProgramaIspol());
     p.push_back(ProgramaInroads());
     p.push_back(ProgramaHtrazado());
+    p.push_back(ProgramaCartomap());
     p.push_back(ProgramaMxRoad());
-    p.push_back(ProgramaIspol());
+    p.push_back(ProgramaMdw());
+    p.push_back(ProgramaMdt());
+    p.push_back(ProgramaProtopo());
     return p;
   }();
   return programas;
