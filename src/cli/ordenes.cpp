@@ -11,6 +11,7 @@
 #include "cli/export.h"
 #include "cli/importar.h"
 #include "cli/orden.h"
+#include "cli/perfiles_ter.h"
 #include "cli/prismas.h"
 #include "cli/proceso.h"
 #include "cli/report.h"
@@ -33,6 +34,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"convert", "Convierte el trazado de un programa de diseño en los ficheros de carretera del instrumento",
        &RegistraConversionCarretera},
       {"check", "Comprueba la geometría de un trazado sin escribir nada", &RegistraComprobacionCarretera},
+      {"profiles", "Convierte puntos medidos en perfiles transversales de CLIP (.ter)", &RegistraPerfilesCarretera},
   };
   static constexpr DefinicionOrden kAcu[] = {
       {"dump", "Muestra los registros de un trabajo ACU (.dc) o lo vuelve a escribir", &RegistraVolcadoAcu},
