@@ -54,8 +54,8 @@ TEST(RoadProfiles, DesdeAcuConCadaOpcion) {
   const std::string dc = c.Fichero("j.dc");
   const std::string ter = c.Fichero("j.ter");
   const std::string trabajo =
-      Trabajo({Punto("BORDE", "10", "1", "5"), Punto("x", "10", "2", "5"), Punto("x", "20", "1", "6", "0.7"),
-               Punto("x", "20", "2", "6"), Punto("borde", "20", "3", "6"), Punto("x", "30", "3", "6")});
+      TrabajoConPuntos({Punto("BORDE", "10", "1", "5"), Punto("x", "10", "2", "5"), Punto("x", "20", "1", "6", "0.7"),
+                        Punto("x", "20", "2", "6"), Punto("borde", "20", "3", "6"), Punto("x", "30", "3", "6")});
   EscribeBytes(dc, trabajo);
   const struct {
     std::vector<std::string> mas;

@@ -213,82 +213,86 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, PerfilesAcu,
     testing::Values(
         CasoAcu{"OrdenPorPkYDistancia",
-                Trabajo({Punto("eje", "200.000000000000", "0.00000000000000", "10.0000000000000"),
-                         Punto("a", "100.000000000000", "3.50000000000000", "102.345000000000"),
-                         Punto("b", "100.000000000000", "-3.50000000000000", "102.345000000000", "0.1", "0", "0.0004"),
-                         Punto("c", "100.000000000000", "3.50000000000000", "1", "0", "0.001")}),
+                TrabajoConPuntos({Punto("eje", "200.000000000000", "0.00000000000000", "10.0000000000000"),
+                                  Punto("a", "100.000000000000", "3.50000000000000", "102.345000000000"),
+                                  Punto("b", "100.000000000000", "-3.50000000000000", "102.345000000000", "0.1", "0",
+                                        "0.0004"),
+                                  Punto("c", "100.000000000000", "3.50000000000000", "1", "0", "0.001")}),
                 {},
                 {"*TER", "100.000,3,0,0", "  -3.500,  102.345", "   3.499,  1.000", "   3.500,  102.345",
                  "200.000,1,0,0", "   0.000,  10.000"},
                 4,
                 0},
         CasoAcu{"MarcaEnMayusculas",
-                Trabajo(DocePuntos({"x", "x", "borde", "x", "x", "x", "BoRdE", "x", "x", "borde", "x", "x"})),
+                TrabajoConPuntos(DocePuntos({"x", "x", "borde", "x", "x", "x", "BoRdE", "x", "x", "borde", "x", "x"})),
                 ConMarca("borde"), ConCabecera("1200.000,12,3,7", kDoceOrden), 12, 0},
-        CasoAcu{"UnaSolaMarca", Trabajo(DocePuntos({"x", "x", "borde", "x", "x", "x", "x", "x", "x", "x", "x", "x"})),
+        CasoAcu{"UnaSolaMarca",
+                TrabajoConPuntos(DocePuntos({"x", "x", "borde", "x", "x", "x", "x", "x", "x", "x", "x", "x"})),
                 ConMarca("borde"), ConCabecera("1200.000,12,3", kDoceOrden), 12, 0},
-        CasoAcu{"SinPuntoMarcado", Trabajo(DocePuntos({"x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"})),
+        CasoAcu{"SinPuntoMarcado",
+                TrabajoConPuntos(DocePuntos({"x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"})),
                 ConMarca("borde"), ConCabecera("1200.000,12,0,0", kDoceOrden), 12, 0},
         CasoAcu{"MarcaSinOpcion",
-                Trabajo(DocePuntos({"x", "x", "borde", "x", "x", "x", "borde", "x", "x", "x", "x", "x"})),
+                TrabajoConPuntos(DocePuntos({"x", "x", "borde", "x", "x", "x", "borde", "x", "x", "x", "x", "x"})),
                 {},
                 ConCabecera("1200.000,12,0,0", kDoceOrden),
                 12,
                 0},
         CasoAcu{"SeccionCortaDescartada",
-                Trabajo({Punto("", "10", "1", "5"), Punto("", "10", "2", "5"), Punto("", "20", "1", "6"),
-                         Punto("", "20", "2", "6"), Punto("", "20", "3", "6")}),
+                TrabajoConPuntos({Punto("", "10", "1", "5"), Punto("", "10", "2", "5"), Punto("", "20", "1", "6"),
+                                  Punto("", "20", "2", "6"), Punto("", "20", "3", "6")}),
                 ConMinimo(3),
                 {"*TER", "20.000,3,0,0", "   1.000,  6.000", "   2.000,  6.000", "   3.000,  6.000"},
                 3,
                 2},
         CasoAcu{"TodasLasSeccionesCortas",
-                Trabajo({Punto("", "10", "1", "5"), Punto("", "10", "2", "5")}),
+                TrabajoConPuntos({Punto("", "10", "1", "5"), Punto("", "10", "2", "5")}),
                 ConMinimo(3),
                 {"*TER"},
                 0,
                 2},
         CasoAcu{"Tolerancia",
-                Trabajo({Punto("", "10", "1", "5", "0.5"), Punto("", "10", "2", "5", "-0.6"),
-                         Punto("", "10", "3", "5", "0.6")}),
+                TrabajoConPuntos({Punto("", "10", "1", "5", "0.5"), Punto("", "10", "2", "5", "-0.6"),
+                                  Punto("", "10", "3", "5", "0.6")}),
                 ConTolerancia(0.5),
                 {"*TER", "10.000,1,0,0", "   1.000,  5.000"},
                 1,
                 2},
-        CasoAcu{"SinRegistrosDeCarretera", Trabajo({}, {kOtro, D9("x"), kOtro}), {}, {}, 0, 0},
+        CasoAcu{"SinRegistrosDeCarretera", TrabajoConPuntos({}, {kOtro, D9("x"), kOtro}), {}, {}, 0, 0},
         CasoAcu{"VacioDelTodo", "", {}, {}, 0, 0},
         // A missing A1 or A7 drops the point; the record found may begin
         // the next one.
         CasoAcu{"FaltaA1",
-                Trabajo({{D9("x")}, Punto("", "10", "1", "5")}),
+                TrabajoConPuntos({{D9("x")}, Punto("", "10", "1", "5")}),
                 {},
                 {"*TER", "10.000,1,0,0", "   1.000,  5.000"},
                 1,
                 0},
         CasoAcu{"FaltaA7",
-                Trabajo({{D9("x"), A1("30", "1", "1"), kOtro}, Punto("", "10", "1", "5")}),
+                TrabajoConPuntos({{D9("x"), A1("30", "1", "1"), kOtro}, Punto("", "10", "1", "5")}),
                 {},
                 {"*TER", "10.000,1,0,0", "   1.000,  5.000"},
                 1,
                 0},
         CasoAcu{"TerminaTrasA1",
-                Trabajo({Punto("", "10", "1", "5")}, {D9("x"), A1("30", "1", "1"), kOtro}),
+                TrabajoConPuntos({Punto("", "10", "1", "5")}, {D9("x"), A1("30", "1", "1"), kOtro}),
                 {},
                 {"*TER", "10.000,1,0,0", "   1.000,  5.000"},
                 1,
                 0},
         CasoAcu{"TerminaTrasA7",
-                Trabajo({Punto("", "10", "1", "5")}, {D9("x"), A1("30", "1", "1"), kOtro, A7("0", "0", "0")}),
+                TrabajoConPuntos({Punto("", "10", "1", "5")}, {D9("x"), A1("30", "1", "1"), kOtro, A7("0", "0", "0")}),
                 {},
                 {"*TER", "10.000,1,0,0", "   1.000,  5.000"},
                 1,
                 0},
-        CasoAcu{"DistanciaYCotaRestanSusIncrementos",
-                Trabajo({Punto("", "7.5", "-2.00000000000000", "100.0000000000000", "0", "-0.0015", "0.2225")}),
-                {},
-                {"*TER", "7.500,1,0,0", "  -1.998,  99.778"},
-                1,
-                0}),
+        CasoAcu{
+            "DistanciaYCotaRestanSusIncrementos",
+            TrabajoConPuntos({Punto("", "7.5", "-2.00000000000000", "100.0000000000000", "0", "-0.0015", "0.2225")}),
+            {},
+            {"*TER", "7.500,1,0,0", "  -1.998,  99.778"},
+            1,
+            0}),
     [](const testing::TestParamInfo<CasoAcu>& i) { return i.param.nombre; });
 
 TEST(PerfilesAcu, InsertaPuntoConservaElOrdenDeLectura) {
@@ -312,11 +316,11 @@ TEST(PerfilesAcu, InsertaPuntoConservaElOrdenDeLectura) {
 TEST(PerfilesAcu, UnNumeroIlegibleNombraSuLinea) {
   // Lines 1-2 are the job header; the point starts at line 3.
   EXPECT_EQ(ErrorDe([] {
-              PerfilesAcuATer(Trabajo({Punto("", "1e999", "1", "5")}), {}, "j.dc");
+              PerfilesAcuATer(TrabajoConPuntos({Punto("", "1e999", "1", "5")}), {}, "j.dc");
             }).rfind("Error en j.dc, línea 4: ", 0),
             0u);
   EXPECT_EQ(ErrorDe([] {
-              PerfilesAcuATer(Trabajo({Punto("", "1", "1", "5", "0", "1e999")}), {}, "j.dc");
+              PerfilesAcuATer(TrabajoConPuntos({Punto("", "1", "1", "5", "0", "1e999")}), {}, "j.dc");
             }).rfind("Error en j.dc, línea 6: ", 0),
             0u);
 }
@@ -371,18 +375,18 @@ TEST(PerfilesAcu, ComprobacionesYEscrituraEntera) {
   CarpetaTemporal d;
   const std::string dc = d.Fichero("j.dc");
   const std::string ter = d.Fichero("j.ter");
-  EscribeBytes(dc, Trabajo({Punto("", "10", "1", "5")}));
+  EscribeBytes(dc, TrabajoConPuntos({Punto("", "10", "1", "5")}));
   EXPECT_EQ(CompruebaPerfilesAcu(dc, dc), std::optional<std::string>(kOrigenIgualDestino));
   const ResultadoPerfilesAcu r = ConviertePerfilesAcu(dc, ter, {});
   EXPECT_EQ(r.Procesados, 1);
   EXPECT_EQ(LeeBytes(ter), Lineas({"*TER", "10.000,1,0,0", "   1.000,  5.000"}));
 
-  EscribeBytes(dc, Trabajo({Punto("", "10", "1", "5"), Punto("", "1e999", "1", "5")}));
+  EscribeBytes(dc, TrabajoConPuntos({Punto("", "10", "1", "5"), Punto("", "1e999", "1", "5")}));
   EXPECT_NE(ErrorDe([&] { ConviertePerfilesAcu(dc, ter, {}); }), "");
   EXPECT_EQ(LeeBytes(ter), Lineas({"*TER", "10.000,1,0,0", "   1.000,  5.000"}));
 
   // A job without road points empties the TER file.
-  EscribeBytes(dc, Trabajo({}));
+  EscribeBytes(dc, TrabajoConPuntos({}));
   EXPECT_EQ(ConviertePerfilesAcu(dc, ter, {}).Procesados, 0);
   EXPECT_EQ(LeeBytes(ter), "");
   try {

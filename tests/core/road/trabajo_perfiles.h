@@ -44,8 +44,8 @@ inline std::vector<std::string> Punto(const std::string& codigo, const std::stri
   return {D9(codigo), A1(pk, dist, cota), kOtro, A7(incPk, incDist, incCota), kOtro};
 }
 
-inline std::string Trabajo(const std::vector<std::vector<std::string>>& puntos,
-                           const std::vector<std::string>& cola = {}) {
+inline std::string TrabajoConPuntos(const std::vector<std::vector<std::string>>& puntos,
+                                    const std::vector<std::string>& cola = {}) {
   std::vector<std::string> l = {"00EDSC V10-70       0000                211121", "10NMJOB1            122212"};
   for (const auto& p : puntos) {
     l.insert(l.end(), p.begin(), p.end());
