@@ -11,6 +11,7 @@
 #include "cli/export.h"
 #include "cli/importar.h"
 #include "cli/orden.h"
+#include "cli/perfiles_ter.h"
 #include "cli/prismas.h"
 #include "cli/proceso.h"
 #include "cli/report.h"
@@ -35,6 +36,7 @@ std::span<const DefinicionOrden> Ordenes() {
       {"check", "Comprueba la geometría de un trazado sin escribir nada", &RegistraComprobacionCarretera},
       {"gdm-to-ispol", "Convierte los puntos medidos de un fichero GDM en una lista de puntos ISPOL",
        &RegistraGdmAIspol},
+      {"profiles", "Convierte puntos medidos en perfiles transversales de CLIP (.ter)", &RegistraPerfilesCarretera},
   };
   static constexpr DefinicionOrden kAcu[] = {
       {"dump", "Muestra los registros de un trabajo ACU (.dc) o lo vuelve a escribir", &RegistraVolcadoAcu},

@@ -4,6 +4,7 @@
 #include "gui/road/ventana_clip_acu.h"
 #include "gui/road/ventana_landxml.h"
 #include "gui/road/ventana_landxml_acu.h"
+#include "gui/road/ventanas_perfiles_ter.h"
 #include "gui/shell/registro_ordenes.h"
 #include "gui/shell/servicio_dialogos.h"
 #include "gui/shell/ventana_principal.h"
@@ -26,6 +27,14 @@ void RegistraOrdenesCarretera(VentanaPrincipal& ventana) {
   ventana.SustituyeOrden(Orden::kLandXmlAAcu, [&ventana] {
     VentanaLandXmlAcu landXmlAcu(ventana.Config(), ventana.Carpetas(), ventana.Dialogos(), &ventana);
     ventana.Dialogos().Ejecuta(landXmlAcu);
+  });
+  ventana.SustituyeOrden(Orden::kPerfilesGdmAClip, [&ventana] {
+    VentanaPerfilesGdm perfiles(ventana.Config(), ventana.Carpetas(), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(perfiles);
+  });
+  ventana.SustituyeOrden(Orden::kPerfilesAcuAClip, [&ventana] {
+    VentanaPerfilesAcu perfiles(ventana.Config(), ventana.Carpetas(), ventana.Dialogos(), &ventana);
+    ventana.Dialogos().Ejecuta(perfiles);
   });
 }
 
