@@ -677,6 +677,8 @@ class PruebaVentanasProgramas : public QObject {
     Pulsa(e.ventana, "Convertir");
     QVERIFY(e.dialogos.inesperados.isEmpty());
     QVERIFY(e.dialogos.preguntas.empty());
+    QCOMPARE(e.dialogos.preguntasSiNoHechas,
+             roadline >= 0 ? QStringList{QStringLiteral("¿Fichero para Roadline 3D?")} : QStringList{});
     QCOMPARE(Textos(e.dialogos), QStringList{QStringLiteral("Conversión Finalizada")});
     QVERIFY(e.dialogos.mensajes[0].icono == IconoMensaje::kInformacion);
     QCOMPARE(e.dialogos.mensajes[0].titulo, kAtencion);
