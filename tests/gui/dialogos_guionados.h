@@ -45,7 +45,8 @@ class DialogosGuionados : public ServicioDialogos {
   QStringList ventanasMostradas;  // objectNames of our own modal windows
   QStringList editados;
   QStringList confirmaciones;
-  QStringList preguntasHechas;  // texts of the Yes/No/Cancel questions
+  QStringList preguntasHechas;      // texts of the Yes/No/Cancel questions
+  QStringList preguntasSiNoHechas;  // texts of the Yes/No questions
   std::vector<std::pair<QString, QStringList>> programas;
   QStringList inesperados;  // questions nobody scripted an answer for
 
@@ -63,6 +64,7 @@ class DialogosGuionados : public ServicioDialogos {
     mensajes.push_back({icono, titulo, texto});
   }
   RespuestaSiNo Pregunta(QWidget*, const QString&, const QString& texto) override {
+    preguntasSiNoHechas << texto;
     if (preguntas.empty()) {
       inesperados << QStringLiteral("pregunta sin respuesta: ") + texto;
       return RespuestaSiNo::kNo;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +64,20 @@ QPushButton* ColocaVentanaConversion(QDialog* ventana, QLayout* arriba, QLayout*
   capa->addLayout(FilaBotonesDerecha({convertir, aceptar}));
   QObject::connect(aceptar, &QPushButton::clicked, ventana, &QDialog::accept);
   return convertir;
+}
+
+QPushButton* ColocaSalidaGdm(QWidget* padre, QGridLayout* rejilla, int fila, QLineEdit*& ruta, QLineEdit*& registros) {
+  QPushButton* boton = Boton(QStringLiteral("Fichero GDM"), QStringLiteral("FicheroGdm"), padre);
+  ruta = CajaSoloLectura(QStringLiteral("RutaGdm"), padre);
+  registros = CajaSoloLectura(QStringLiteral("NumRegs"), padre);
+  registros->setMaximumWidth(90);
+  auto* etiqueta = new QLabel(QStringLiteral("Nº Regs."), padre);
+  etiqueta->setBuddy(registros);
+  rejilla->addWidget(boton, fila, 0);
+  rejilla->addWidget(ruta, fila, 1, 1, 3);
+  rejilla->addWidget(etiqueta, fila + 1, 0, Qt::AlignRight);
+  rejilla->addWidget(registros, fila + 1, 1);
+  return boton;
 }
 
 std::string EligeEntrada(Configuracion& config, const CarpetasPrograma& carpetas, ServicioDialogos& dialogos,
@@ -144,27 +159,45 @@ bool PreguntaRoadline3D(ServicioDialogos& dialogos, QWidget* padre) {
   return dialogos.Pregunta(padre, kAtencion, QStringLiteral("¿Fichero para Roadline 3D?")) == RespuestaSiNo::kSi;
 }
 
-void ConvierteAGdm(ServicioDialogos& dialogos, QWidget* padre, const std::function<ModeloCarretera()>& lee,
-                   const std::string& salida, const OpcionesGdm& opciones, QLineEdit* registros,
-                   bool cuentaAlzadoDePuntos) {
+void EjecutaConversionGdm(ServicioDialogos& dialogos, QWidget* padre,
+                          const std::function<std::vector<std::string>()>& comprueba,
+                          const std::function<std::optional<int>()>& escribe, QLineEdit* registros) {
   try {
-    const ModeloCarretera modelo = lee();
-    if (const std::vector<std::string> hallazgos = CompruebaCarretera(modelo); !hallazgos.empty()) {
+    if (const std::vector<std::string> hallazgos = comprueba(); !hallazgos.empty()) {
       DialogoComprobacion comprobacion(hallazgos, padre);
       if (dialogos.Ejecuta(comprobacion) != QDialog::Accepted) {
         return;  // nothing written
       }
     }
-    const std::vector<FicheroEscrito> escritos = EscribeCarreteraGdm(modelo, salida, opciones);
-    const bool cuenta = cuentaAlzadoDePuntos || !(modelo.Alzado && modelo.Alzado->Forma == FormaEntrada::kPuntos);
-    if (cuenta && !escritos.empty()) {
-      registros->setText(DesdeUtf8(TextoEntero(escritos.front().Registros)));
+    if (const std::optional<int> cuenta = escribe()) {
+      registros->setText(DesdeUtf8(TextoEntero(*cuenta)));
     }
   } catch (const Error& e) {
     Atencion(dialogos, padre, DesdeUtf8(e.what()));
     return;
   }
   dialogos.Mensaje(padre, IconoMensaje::kInformacion, kAtencion, DesdeUtf8(kConversionFinalizada));
+}
+
+void ConvierteAGdm(ServicioDialogos& dialogos, QWidget* padre, const std::function<ModeloCarretera()>& lee,
+                   const std::string& salida, const OpcionesGdm& opciones, QLineEdit* registros,
+                   bool cuentaAlzadoDePuntos) {
+  std::optional<ModeloCarretera> modelo;
+  EjecutaConversionGdm(
+      dialogos, padre,
+      [&] {
+        modelo = lee();
+        return CompruebaCarretera(*modelo);
+      },
+      [&]() -> std::optional<int> {
+        const std::vector<FicheroEscrito> escritos = EscribeCarreteraGdm(*modelo, salida, opciones);
+        const bool cuenta = cuentaAlzadoDePuntos || !(modelo->Alzado && modelo->Alzado->Forma == FormaEntrada::kPuntos);
+        if (!cuenta || escritos.empty()) {
+          return std::nullopt;
+        }
+        return escritos.front().Registros;
+      },
+      registros);
 }
 
 DialogoComprobacion::DialogoComprobacion(const std::vector<std::string>& hallazgos, QWidget* padre) : QDialog(padre) {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gui/shell/carpetas_programa.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -34,6 +36,10 @@ QLineEdit* CajaSoloLectura(const QString& nombre, QWidget* padre);
 // then "Convertir" (returned, for the window to connect) and "Aceptar",
 // which closes it.
 QPushButton* ColocaVentanaConversion(QDialog* ventana, QLayout* arriba, QLayout* rejilla);
+
+// The rows "Fichero GDM" with the box of its path (at `fila` of `rejilla`)
+// and "Nº Regs." with its count box (the next row); returns the button.
+QPushButton* ColocaSalidaGdm(QWidget* padre, QGridLayout* rejilla, int fila, QLineEdit*& ruta, QLineEdit*& registros);
 
 // The input file and the GDM path chosen in the file dialogs, in native form
 // (UTF-8); each dialog starts in the working folder and remembers the folder
@@ -72,6 +78,16 @@ bool RutasValidas(ServicioDialogos& dialogos, QWidget* padre, const std::string&
 
 // "¿Fichero para Roadline 3D?": Yes writes the plan to "#1".
 bool PreguntaRoadline3D(ServicioDialogos& dialogos, QWidget* padre);
+
+// One conversion run over a design: `comprueba` reads it and gives the
+// findings of its geometry check (with findings the user sees them and
+// chooses; cancelling writes nothing), `escribe` writes the GDM files and
+// gives the count to show in `registros` (none: the box keeps what it
+// showed), then "Conversión Finalizada". A fault is shown in an error box and
+// nothing is written.
+void EjecutaConversionGdm(ServicioDialogos& dialogos, QWidget* padre,
+                          const std::function<std::vector<std::string>()>& comprueba,
+                          const std::function<std::optional<int>()>& escribe, QLineEdit* registros);
 
 // One conversion run: reads the design with `lee`, checks it (with findings
 // the user sees them and chooses; cancelling writes nothing), writes its GDM

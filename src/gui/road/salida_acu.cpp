@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/processing/trabajo.h"
 #include "core/road/acu.h"
@@ -127,9 +128,9 @@ bool PideDatos(ServicioDialogos& dialogos, QWidget* padre, DatosProyectoAcu& dat
 
 }  // namespace
 
-bool ConvierteAAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector<std::string>& entradas,
-                   const std::function<ModeloCarretera()>& lee, TrabajoAcuElegido& trabajo, DatosProyectoAcu& datos,
-                   bool taludes) {
+bool EjecutaConversionAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector<std::string>& entradas,
+                          const PasosConversionAcu& pasos, TrabajoAcuElegido& trabajo, DatosProyectoAcu& datos,
+                          bool taludes) {
   if (trabajo.Ruta.empty()) {
     Atencion(dialogos, padre, QStringLiteral("Falta Fichero ACU"));
     return false;
@@ -144,7 +145,7 @@ bool ConvierteAAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector
   if (trabajo.PreguntaSobreescriu && existe && !PreguntaSobreescribir(dialogos, padre, trabajo)) {
     return false;
   }
-  if (const auto nombre = TrabajoDeTitulo(Utf8ACp1252(NombreFichero(trabajo.Ruta)))) {
+  if (const auto nombre = TrabajoDeTitulo(Utf8ACp1252(NombreFichero(trabajo.Ruta))); nombre && pasos.TrabajoDelTitulo) {
     datos.Trabajo = *nombre;
   }
   if (!PideDatos(dialogos, padre, datos)) {
@@ -158,8 +159,7 @@ bool ConvierteAAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector
         return false;
       }
     }
-    const ModeloCarretera modelo = lee();
-    if (const std::vector<std::string> hallazgos = CompruebaCarretera(modelo); !hallazgos.empty()) {
+    if (const std::vector<std::string> hallazgos = pasos.Comprueba(); !hallazgos.empty()) {
       DialogoComprobacion comprobacion(hallazgos, padre);
       if (dialogos.Ejecuta(comprobacion) != QDialog::Accepted) {
         return false;  // nothing written
@@ -171,7 +171,7 @@ bool ConvierteAAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector
     opciones.Intervalo = LeeNumeroTecleado(datos.Intervalo);
     opciones.Taludes = taludes;
     opciones.Anadir = anadir;
-    EscribeCarreteraAcu(modelo, trabajo.Ruta, opciones);
+    pasos.Escribe(opciones);
   } catch (const Error& e) {
     Atencion(dialogos, padre, DesdeUtf8(e.what()));
     return false;
@@ -179,6 +179,19 @@ bool ConvierteAAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector
   dialogos.Mensaje(padre, IconoMensaje::kInformacion, kAtencion, DesdeUtf8(kConversionFinalizada));
   trabajo.PreguntaSobreescriu = true;
   return true;
+}
+
+bool ConvierteAAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector<std::string>& entradas,
+                   const std::function<ModeloCarretera()>& lee, TrabajoAcuElegido& trabajo, DatosProyectoAcu& datos,
+                   bool taludes) {
+  std::optional<ModeloCarretera> modelo;
+  PasosConversionAcu pasos;
+  pasos.Comprueba = [&] {
+    modelo = lee();
+    return CompruebaCarretera(*modelo);
+  };
+  pasos.Escribe = [&](const OpcionesAcu& opciones) { EscribeCarreteraAcu(*modelo, trabajo.Ruta, opciones); };
+  return EjecutaConversionAcu(dialogos, padre, entradas, pasos, trabajo, datos, taludes);
 }
 
 }  // namespace velorin::gui

@@ -8,8 +8,10 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/acu/registros_acu.h"
+#include "core/road/acu.h"
 #include "core/road/conversion.h"
 #include "core/shell/configuracion.h"
 #include "gui/shell/carpetas_programa.h"
@@ -58,6 +60,22 @@ void EligeTrabajoAcu(Configuracion& config, const CarpetasPrograma& carpetas, Se
 
 // The two blanks and the file name a window shows for a chosen file.
 QString NombreEnCaja(const std::string& ruta);
+
+// What an ACU run does with its design: `Comprueba` reads it and gives the
+// findings of its geometry check, `Escribe` writes the road into the job with
+// the options gathered. `TrabajoDelTitulo`: the job name shown in "Datos
+// Proyecto" comes from a ".DC" title.
+struct PasosConversionAcu {
+  std::function<std::vector<std::string>()> Comprueba;
+  std::function<void(const OpcionesAcu&)> Escribe;
+  bool TrabajoDelTitulo = true;
+};
+
+// The conversion run after the window's own check of its inputs, as
+// ConvierteAAcu below with the design's steps in `pasos`.
+bool EjecutaConversionAcu(ServicioDialogos& dialogos, QWidget* padre, const std::vector<std::string>& entradas,
+                          const PasosConversionAcu& pasos, TrabajoAcuElegido& trabajo, DatosProyectoAcu& datos,
+                          bool taludes);
 
 // The conversion run after the window's own check of its inputs:
 // "Falta Fichero ACU" and "El origen y el destino no pueden coincidir"

@@ -47,22 +47,13 @@ VentanaClip::VentanaClip(Configuracion& config, const CarpetasPrograma& carpetas
   pksRepetidos_->setObjectName(QStringLiteral("PksRepetidos"));
 
   QPushButton* ficheroClip = Boton(QStringLiteral("Fichero CLIP"), QStringLiteral("FicheroClip"), this);
-  QPushButton* ficheroGdm = Boton(QStringLiteral("Fichero GDM"), QStringLiteral("FicheroGdm"), this);
   rutaClip_ = CajaSoloLectura(QStringLiteral("RutaClip"), this);
-  rutaGdm_ = CajaSoloLectura(QStringLiteral("RutaGdm"), this);
   rutaClip_->setMinimumWidth(320);
-  registros_ = CajaSoloLectura(QStringLiteral("NumRegs"), this);
-  registros_->setMaximumWidth(90);
-  auto* etiquetaRegistros = new QLabel(QStringLiteral("Nº Regs."), this);
-  etiquetaRegistros->setBuddy(registros_);
 
   auto* rejilla = new QGridLayout;
   rejilla->addWidget(ficheroClip, 0, 0);
   rejilla->addWidget(rutaClip_, 0, 1, 1, 3);
-  rejilla->addWidget(ficheroGdm, 1, 0);
-  rejilla->addWidget(rutaGdm_, 1, 1, 1, 3);
-  rejilla->addWidget(etiquetaRegistros, 2, 0, Qt::AlignRight);
-  rejilla->addWidget(registros_, 2, 1);
+  QPushButton* ficheroGdm = ColocaSalidaGdm(this, rejilla, 1, rutaGdm_, registros_);
   rejilla->setColumnStretch(3, 1);
 
   auto* arriba = new QHBoxLayout;

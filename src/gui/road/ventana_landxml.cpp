@@ -44,22 +44,13 @@ VentanaLandXml::VentanaLandXml(Configuracion& config, const CarpetasPrograma& ca
   rutaLandXml_ = piezas.Ruta;
   eje_ = piezas.Eje;
   QLabel* etiquetaEje = piezas.EtiquetaEje;
-  QPushButton* ficheroGdm = Boton(QStringLiteral("Fichero GDM"), QStringLiteral("FicheroGdm"), this);
-  rutaGdm_ = CajaSoloLectura(QStringLiteral("RutaGdm"), this);
-  registros_ = CajaSoloLectura(QStringLiteral("NumRegs"), this);
-  registros_->setMaximumWidth(90);
-  auto* etiquetaRegistros = new QLabel(QStringLiteral("Nº Regs."), this);
-  etiquetaRegistros->setBuddy(registros_);
 
   auto* rejilla = new QGridLayout;
   rejilla->addWidget(ficheroLandXml, 0, 0);
   rejilla->addWidget(rutaLandXml_, 0, 1, 1, 3);
   rejilla->addWidget(etiquetaEje, 1, 0, Qt::AlignRight);
   rejilla->addWidget(eje_, 1, 1, 1, 2);
-  rejilla->addWidget(ficheroGdm, 2, 0);
-  rejilla->addWidget(rutaGdm_, 2, 1, 1, 3);
-  rejilla->addWidget(etiquetaRegistros, 3, 0, Qt::AlignRight);
-  rejilla->addWidget(registros_, 3, 1);
+  QPushButton* ficheroGdm = ColocaSalidaGdm(this, rejilla, 2, rutaGdm_, registros_);
   rejilla->setColumnStretch(3, 1);
 
   auto* arriba = new QHBoxLayout;
