@@ -34,7 +34,7 @@ espera() {
   fi
 }
 espera "road" velorin-cli ro
-espera "check convert" velorin-cli road ""
+espera "check convert gdm-to-ispol profiles" velorin-cli road ""
 espera "--symbol" velorin-cli dxf --sy
 espera "circle cross point" velorin-cli dxf --symbol ""
 espera "OBRA.res" velorin-cli dxf --scale 500 ""

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "core/road/programas/ispol.h"
 #include "core/road/programas/cartomap.h"
+#include "core/road/programas/ispol.h"
 #include "core/road/programas/mdt.h"
 #include "core/road/programas/mdw.h"
 #include "core/road/programas/protopo.h"

@@ -506,7 +506,7 @@ class PruebaVentanaPrincipal : public QObject {
 
   void OrdenesSinConstruirDicenQueNoEstanDisponibles() {
     Programa p;
-    p.ventana->AccionDe(Orden::kCartomapAGdm)->trigger();
+    p.ventana->AccionDe(Orden::kGdmAIspol)->trigger();
     QCOMPARE(p.dialogos.mensajes.size(), std::size_t{1});
     QCOMPARE(p.dialogos.mensajes[0].titulo, QStringLiteral("Atención"));
     QCOMPARE(p.dialogos.mensajes[0].texto, kNoDisponible);
