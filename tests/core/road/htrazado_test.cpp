@@ -84,6 +84,8 @@ TEST(HtrazadoGdm, CasosDePlanta) {
        "80=000\r\n37=20\r\n38=10\r\n"},
       {"acaba en un arco sin longitud: punto de cierre", "1 CIRC. 0+000 0 10 20 50 -100\r\n",
        "80=000\r\n37=20\r\n38=10\r\n64=-100\r\n80=0.001\r\n37=20.001\r\n38=10.001\r\n"},
+      {"una clotoide de entrada al final no se pierde", "1 RECTA 0 10 0 0 0 0\r\n2 CLOT. 10 0 0 10 0 -30\r\n",
+       "80=0\r\n37=0\r\n38=0\r\n80=10\r\n37=10\r\n38=0\r\n81=30\r\n80=10.001\r\n37=10.001\r\n38=0.001\r\n"},
       {"clotoide tras clotoide: punto 0.001 después y la segunda espera a su arco",
        "1 CIRC. 0 10 0 0 0 100\r\n2 CLOT. 10 10 0 10 0 30\r\n3 CLOT. 20 10 0 20 0 -40\r\n4 CIRC. 30 0 0 30 0 -200\r\n",
        "80=0\r\n37=0\r\n38=0\r\n64=100\r\n"

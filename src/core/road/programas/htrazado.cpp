@@ -436,6 +436,11 @@ int PlantaHtrazadoGdm(const std::vector<LineaPlantaHtrazado>& lineas, SalidaGdm&
       salida.Pon("64", l.Valor);
     }
   }
+  // A clothoid that ends the listing still waits: it is the last element.
+  if (retenida) {
+    PonPuntoGdm(salida, retenida->Pk, retenida->Y, retenida->X);
+    parametro(*retenida);
+  }
   // The road ends where its last element ends; a last element without
   // length ends on a point 0.001 on, a last straight without length on its
   // own point.
