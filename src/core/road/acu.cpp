@@ -231,15 +231,19 @@ std::vector<ObjetoAlzado> AlzadoAcu(const AlzadoLeido& leido) {
   return EnFichero(leido.Fichero, lineasAlzado, [&] { return TangentesAlzado(CompletaAlzado(ObjetosAlzado(leido))); });
 }
 
-std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, const OpcionesAcu& opciones) {
-  if (!modelo.Planta) {
+std::vector<std::string> CabeceraCarreteraAcu(bool planta, bool alzado, bool secciones, const OpcionesAcu& opciones) {
+  if (!planta) {
     throw Error("Falta Fichero de Planta");
   }
-  if (modelo.Secciones && !modelo.Alzado) {
+  if (secciones && !alzado) {
     throw Error(kSeccionesSinAlzado);
   }
-  std::vector<std::string> r;
-  r.push_back("28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1");
+  return {"28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1"};
+}
+
+std::vector<std::string> RegistrosCarreteraAcu(const ModeloCarretera& modelo, const OpcionesAcu& opciones) {
+  std::vector<std::string> r = CabeceraCarreteraAcu(modelo.Planta.has_value(), modelo.Alzado.has_value(),
+                                                    modelo.Secciones.has_value(), opciones);
 
   const std::vector<ObjetoPlanta> planta = PlantaAcu(*modelo.Planta);
   EnFichero(modelo.Planta->Fichero, {}, [&] { GuardaPlantaACU(planta, opciones.Intervalo, r); });

@@ -103,6 +103,11 @@ std::vector<ObjetoPlanta> ObjetosPlanta(const PlantaLeida& planta);
 // line of its vertex.
 std::vector<ObjetoAlzado> AlzadoAcu(const AlzadoLeido& alzado);
 
+// The first record of every road, the road header ("28KI" and the road
+// name), once the inputs are checked: a plan is needed ("Falta Fichero de
+// Planta") and sections need a profile (kSeccionesSinAlzado).
+std::vector<std::string> CabeceraCarreteraAcu(bool planta, bool alzado, bool secciones, const OpcionesAcu& opciones);
+
 // Every record of the road of a model, from the road header on. The model
 // needs a plan; sections without a profile are refused (kSeccionesSinAlzado).
 // Throws ErrorTrazado naming the input file (and line) of a fault.

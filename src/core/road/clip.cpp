@@ -54,16 +54,6 @@ void EnLinea(const LectorLineas& lector, F&& trabajo) {
   EnLineaDeFichero(lector.Ruta(), lector.NumeroLinea(), std::forward<F>(trabajo));
 }
 
-void ExigeCampos(const LectorLineas& lector, const std::vector<std::string>& campos, std::size_t minimo,
-                 std::string_view que) {
-  if (campos.size() < minimo) {
-    throw ErrorTrazado(lector.Ruta(), lector.NumeroLinea(),
-                       "faltan datos: la línea tiene " + TextoEntero(static_cast<long long>(campos.size())) +
-                           " campos y se esperan al menos " + TextoEntero(static_cast<long long>(minimo)) + " (" +
-                           std::string(que) + ")");
-  }
-}
-
 [[noreturn]] void SinPuntos(const LectorLineas& lector) {
   throw ErrorTrazado(lector.Ruta(), 0, "el fichero no tiene ningún punto");
 }
@@ -116,7 +106,7 @@ PlantaLeida LeePlt1(LectorLineas& lector) {
   while (SiguientePunto(lector, linea)) {
     EnLinea(lector, [&] {
       const auto c = Campos(linea, kBlancosComasTabs);
-      ExigeCampos(lector, c, 3, "Pk, X e Y");
+      ExigeCamposTrazado(lector, c, 3, "Pk, X e Y");
       Planta p;
       p.Pkpto = Redondeado(c[0], 3);
       p.Xpto = Redondeado(c[1], 3);
@@ -144,7 +134,7 @@ PlantaLeida LeeListadoPlanta(LectorLineas& lector) {
   std::string linea;
   while (lineas.Siguiente(linea)) {
     const auto c = Campos(linea, kBlancos);
-    ExigeCampos(lector, c, 4, "Pk, longitud, X e Y");
+    ExigeCamposTrazado(lector, c, 4, "Pk, longitud, X e Y");
     Planta p;
     p.Pkpto = c[0];
     p.Longitud = c[1];
@@ -186,7 +176,7 @@ AlzadoLeido LeeAlz1(LectorLineas& lector) {
   while (SiguientePunto(lector, linea)) {
     EnLinea(lector, [&] {
       const auto c = Campos(linea, kBlancosComasTabs);
-      ExigeCampos(lector, c, 2, "Pk y cota o pendiente");
+      ExigeCamposTrazado(lector, c, 2, "Pk y cota o pendiente");
       Alzado a;
       a.Pkpto = c[0];
       a.Linea = lector.NumeroLinea();
@@ -238,14 +228,14 @@ AlzadoLeido LeeListadoAlzado(LectorLineas& lector) {
     const int numeroPrimera = lector.NumeroLinea();
     EnLinea(lector, [&] {
       const auto c1 = Campos(primera, kBlancos);
-      ExigeCampos(lector, c1, 2, "número y Pk del vértice");
+      ExigeCamposTrazado(lector, c1, 2, "número y Pk del vértice");
       if (!lineas.Siguiente(segunda)) {
         throw ErrorTrazado(
             lector.Ruta(), numeroPrimera,
             "el fichero acaba a mitad del vértice del Pk " + TextoPkMensaje(c1[1]) + " (falta su segunda línea)");
       }
       const auto c2 = Campos(segunda, kBlancos);
-      ExigeCampos(lector, c2, 1, "cota del vértice");
+      ExigeCamposTrazado(lector, c2, 1, "cota del vértice");
       Alzado a;
       a.Pkpto = c1[1];
       a.TgEntrada = Campo(c1, 2);
@@ -314,6 +304,16 @@ std::vector<std::string> CamposTrazado(std::string_view linea, std::string_view 
     const std::size_t fin = std::min(linea.find_first_of(separadores, i), linea.size());
     campos.emplace_back(linea.substr(i, fin - i));
     i = fin;
+  }
+}
+
+void ExigeCamposTrazado(const LectorLineas& lector, const std::vector<std::string>& campos, std::size_t minimo,
+                        std::string_view que) {
+  if (campos.size() < minimo) {
+    throw ErrorTrazado(lector.Ruta(), lector.NumeroLinea(),
+                       "faltan datos: la línea tiene " + TextoEntero(static_cast<long long>(campos.size())) +
+                           " campos y se esperan al menos " + TextoEntero(static_cast<long long>(minimo)) + " (" +
+                           std::string(que) + ")");
   }
 }
 
@@ -403,7 +403,7 @@ SeccionesLeidas LeeSeccionesClip(LectorLineas& lector) {
       }
       ++secciones.Lineas;
       const auto c = Campos(linea, kBlancosComas);
-      ExigeCampos(lector, c, 2, "distancia al eje y cota");
+      ExigeCamposTrazado(lector, c, 2, "distancia al eje y cota");
       PtoSeccion p;
       p.DistEjeAbs = c[0];
       p.CotaPto = c[1];

@@ -19,6 +19,11 @@ namespace velorin {
 // leading separators are skipped, so no field is empty.
 std::vector<std::string> CamposTrazado(std::string_view linea, std::string_view separadores);
 
+// Throws ErrorTrazado at the reader's current line when the line has fewer
+// than `minimo` fields; `que` names what the line was taken for.
+void ExigeCamposTrazado(const LectorLineas& lector, const std::vector<std::string>& campos, std::size_t minimo,
+                        std::string_view que);
+
 // The lines of a design file read whole; a file that cannot be opened or
 // read throws ErrorTrazado naming it.
 LectorLineas AbreFicheroTrazado(const std::string& ruta);

@@ -5,16 +5,6 @@
 
 namespace velorin {
 
-void ExigeCamposListado(const LectorLineas& lector, const std::vector<std::string>& campos, std::size_t minimo,
-                        std::string_view que) {
-  if (campos.size() < minimo) {
-    throw ErrorTrazado(lector.Ruta(), lector.NumeroLinea(),
-                       "faltan datos: la línea tiene " + TextoEntero(static_cast<long long>(campos.size())) +
-                           " campos y se esperan al menos " + TextoEntero(static_cast<long long>(minimo)) + " (" +
-                           std::string(que) + ")");
-  }
-}
-
 const std::string& NumeroListado(const LectorLineas& lector, const std::string& texto, std::string_view que) {
   if (!EsNumeroDecimal(texto)) {
     throw ErrorTrazado(lector.Ruta(), lector.NumeroLinea(), std::string(que) + " no es un número: \"" + texto + "\"");

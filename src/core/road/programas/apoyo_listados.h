@@ -16,11 +16,6 @@
 
 namespace velorin {
 
-// Throws ErrorTrazado at the reader's current line when the line has fewer
-// than `minimo` fields; `que` names what the line was taken for.
-void ExigeCamposListado(const LectorLineas& lector, const std::vector<std::string>& campos, std::size_t minimo,
-                        std::string_view que);
-
 // The text itself when it is a plain decimal number; otherwise throws
 // ErrorTrazado at the reader's current line naming `que`.
 const std::string& NumeroListado(const LectorLineas& lector, const std::string& texto, std::string_view que);

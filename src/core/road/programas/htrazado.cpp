@@ -239,11 +239,9 @@ std::string Campo(std::string_view texto) { return PosaFZeros(texto, kForma); }
 
 std::vector<std::string> AcuHtrazado(const EntradasPrograma& entradas, const OpcionesAcu& opciones,
                                      PreguntasCarretera&) {
-  if (entradas.Planta.empty()) {
-    throw Error("Falta Fichero de Planta");
-  }
-  std::vector<std::string> r;
-  r.push_back("28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1");
+  // No sections: the window's sections button is always disabled.
+  std::vector<std::string> r =
+      CabeceraCarreteraAcu(!entradas.Planta.empty(), !entradas.Alzado.empty(), false, opciones);
   PlantaAcu(entradas.Planta, opciones, r);
   if (!entradas.Alzado.empty()) {
     const std::vector<LineaAlzadoHtrazado> lineas = AlzadoDe(entradas.Alzado);
@@ -280,7 +278,7 @@ std::vector<LineaPlantaHtrazado> LeePlantaHtrazado(LectorLineas& lector) {
     if (c.size() < 2 || (c[1] != "RECTA" && c[1] != "CLOT." && c[1] != "CIRC.")) {
       continue;
     }
-    ExigeCamposListado(lector, c, c[1] == "RECTA" ? 7 : 8, "elemento de planta");
+    ExigeCamposTrazado(lector, c, c[1] == "RECTA" ? 7 : 8, "elemento de planta");
     LineaPlantaHtrazado l;
     l.Tipo = c[1];
     l.Pk = NumeroListado(lector, PkNormalizado(c[2], kSinCorte), "el Pk");
@@ -311,7 +309,7 @@ std::vector<LineaAlzadoHtrazado> LeeAlzadoHtrazado(LectorLineas& lector) {
     const std::vector<std::string> c = CamposTrazado(PuntoDecimal(Medio(linea, 25)), kBlancos);
     const bool elegida = EsInicio(l.Etiqueta) || EsFinal(l.Etiqueta) || EsEntrada(l.Etiqueta) || EsSalida(l.Etiqueta);
     if (elegida) {
-      ExigeCamposListado(lector, c, EsInicio(l.Etiqueta) ? 2 : 3, "punto de alzado");
+      ExigeCamposTrazado(lector, c, EsInicio(l.Etiqueta) ? 2 : 3, "punto de alzado");
       algunPunto = true;
     }
     // Other lines (the vertex of a curve among them) are kept when they
@@ -359,7 +357,7 @@ std::vector<PeralteHtrazado> LeePeraltesHtrazado(LectorLineas& lector) {
     if (c.size() < 2 || !EsNumeroDecimal(PkNormalizado(c[1], kSinCorte))) {
       continue;
     }
-    ExigeCamposListado(lector, c, 4, "peralte");
+    ExigeCamposTrazado(lector, c, 4, "peralte");
     PeralteHtrazado p;
     p.Pk = PkNormalizado(c[1], kSinCorte);
     p.Derecho = NumeroListado(lector, c[2], "el peralte derecho");

@@ -243,14 +243,8 @@ constexpr FormaCampoAcu kForma = FormaCampoAcu::kBasica;
 
 std::vector<std::string> AcuInroads(const EntradasPrograma& entradas, const OpcionesAcu& opciones,
                                     PreguntasCarretera&) {
-  if (entradas.Planta.empty()) {
-    throw Error("Falta Fichero de Planta");
-  }
-  if (!entradas.Secciones.empty() && entradas.Alzado.empty()) {
-    throw Error(kSeccionesSinAlzado);
-  }
-  std::vector<std::string> r;
-  r.push_back("28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1");
+  std::vector<std::string> r =
+      CabeceraCarreteraAcu(!entradas.Planta.empty(), !entradas.Alzado.empty(), !entradas.Secciones.empty(), opciones);
 
   const std::vector<LineaPlantaInroads> lineas = PlantaDe(entradas.Planta);
   const std::vector<EspiralInroads> radios = RadiosEspirales(lineas);
@@ -327,7 +321,7 @@ std::vector<LineaPlantaInroads> LeePlantaInroads(LectorLineas& lector) {
       continue;
     }
     const std::vector<std::string> c = CamposTrazado(linea, kBlancos);
-    ExigeCamposListado(lector, c, tipo == "SPI" ? 7 : 6, "elemento de planta");
+    ExigeCamposTrazado(lector, c, tipo == "SPI" ? 7 : 6, "elemento de planta");
     LineaPlantaInroads l;
     l.Tipo = tipo;
     l.Pk = NumeroListado(lector, PkNormalizado(c[1], 6), "el Pk");
@@ -359,7 +353,7 @@ std::vector<LineaAlzadoInroads> LeeAlzadoInroads(LectorLineas& lector) {
       continue;
     }
     const std::vector<std::string> c = CamposTrazado(linea, kBlancos);
-    ExigeCamposListado(lector, c, tipo == "LIN" ? 3 : (tipo == "PAR" ? 4 : 5), "punto de alzado");
+    ExigeCamposTrazado(lector, c, tipo == "LIN" ? 3 : (tipo == "PAR" ? 4 : 5), "punto de alzado");
     LineaAlzadoInroads l;
     l.Tipo = tipo;
     l.Pk = NumeroListado(lector, PkNormalizado(c[1], 7), "el Pk");

@@ -954,14 +954,8 @@ std::string NombreCodigoIspol(std::string_view codigo) {
 }
 
 std::vector<std::string> RegistrosIspolAcu(const EntradasPrograma& entradas, const OpcionesAcu& opciones) {
-  if (entradas.Planta.empty()) {
-    throw Error("Falta Fichero de Planta");
-  }
-  if (!entradas.Secciones.empty() && entradas.Alzado.empty()) {
-    throw Error(kSeccionesSinAlzado);
-  }
-  std::vector<std::string> r;
-  r.push_back("28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1");
+  std::vector<std::string> r =
+      CabeceraCarreteraAcu(!entradas.Planta.empty(), !entradas.Alzado.empty(), !entradas.Secciones.empty(), opciones);
   const Alineacion a = LeeAlineacion(LineasDe(entradas.Planta), entradas.Planta);
   const std::vector<ObjetoPlanta> planta = PlantaIspolAcu(a, entradas.Planta);
   EnFichero(entradas.Planta, {}, [&] { GuardaPlantaACU(planta, opciones.Intervalo, r, FormaCampoAcu::kBasica); });

@@ -222,11 +222,7 @@ std::vector<std::string> RegistrosListasAcu(const PlantaLeida& planta, bool long
                                             const std::optional<AlzadoLeido>& alzado,
                                             const std::optional<SeccionesLeidas>& secciones,
                                             const OpcionesAcu& opciones) {
-  if (secciones && !alzado) {
-    throw Error(kSeccionesSinAlzado);
-  }
-  std::vector<std::string> r;
-  r.push_back("28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1");
+  std::vector<std::string> r = CabeceraCarreteraAcu(true, alzado.has_value(), secciones.has_value(), opciones);
 
   std::vector<ObjetoPlanta> objetos = ObjetosPlanta(planta);
   objetos = EnFichero(planta.Fichero, {}, [&] { return ResuelveClotoides(std::move(objetos)); });

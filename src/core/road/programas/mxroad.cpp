@@ -241,14 +241,8 @@ ModeloCarretera LeeMxRoad(const EntradasPrograma& entradas) {
 }
 
 std::vector<std::string> AcuMxRoad(const EntradasPrograma& entradas, const OpcionesAcu& opciones, PreguntasCarretera&) {
-  if (entradas.Planta.empty()) {
-    throw Error("Falta Fichero de Planta");
-  }
-  if (!entradas.Secciones.empty() && entradas.Alzado.empty()) {
-    throw Error(kSeccionesSinAlzado);
-  }
-  std::vector<std::string> r;
-  r.push_back("28KI" + std::string(8, ' ') + NombreCarreteraAcu(opciones.Carretera) + "1");
+  std::vector<std::string> r =
+      CabeceraCarreteraAcu(!entradas.Planta.empty(), !entradas.Alzado.empty(), !entradas.Secciones.empty(), opciones);
   std::vector<ObjetoPlanta> planta = PlantaMxRoad(entradas.Planta);
   EnFichero(entradas.Planta, {},
             [&] { GuardaPlantaACU(PreparaPlantaAcu(std::move(planta)), opciones.Intervalo, r, kForma); });
@@ -296,7 +290,7 @@ std::vector<PuntoMxRoad> LeeTablaMxRoad(LectorLineas& lector, std::size_t minimo
       continue;
     }
     std::vector<std::string> c = CamposTrazado(linea, kBlancos);
-    ExigeCamposListado(lector, c, minimo, "punto de la tabla");
+    ExigeCamposTrazado(lector, c, minimo, "punto de la tabla");
     puntos.push_back({std::move(c), lector.NumeroLinea()});
     ++siguiente;
   }
